@@ -1,0 +1,24 @@
+// Logins that outlive a broken link and a restart of the server. `UserLogin` gives the token; only its hash is stored.
+#pragma once
+
+#include "database/connection.h"
+
+namespace orvane::db {
+
+struct Login {
+    qint64 staffId = 0;
+    int userLevel = 0;
+    QString loginName;
+};
+
+/// None when the token is unknown, was logged out or lay unused for a month, or its user was deleted or no longer works
+/// here. A changed password does not end a login.
+std::optional<Login> findLogin(Connection& connection, const QString& token);
+
+/// For a connection that ended without logging out: closes the usage row, while the token stays good.
+void closeUsage(Connection& connection, const QString& token);
+
+/// For a login that is resumed: its usage row is open again.
+void reopenUsage(Connection& connection, const QString& token);
+
+} // namespace orvane::db

@@ -1,0 +1,12 @@
+// What the database knows of the files in the store.
+#pragma once
+
+#include "database/connection.h"
+
+namespace orvane::db {
+
+/// Whether an attachment, a group document or a video image names the file, whatever the case of its letters and
+/// the direction of its slashes.
+bool isFileNamed(Connection& connection, const QString& storedName);
+
+} // namespace orvane::db
