@@ -15,6 +15,12 @@ public:
     }
 };
 
+/// Ends the running command without a word: the user has been told already, or chose so.
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "操作已取消。"; }
+};
+
 inline QString messageOf(const std::exception& failure)
 {
     return QString::fromUtf8(failure.what());
