@@ -127,7 +127,7 @@ public:
     /// Adds a row at the end and moves there: `beforeScroll`, `newRecord`, `afterScroll`. When a `newRecord` handler
     /// throws, the row is taken back. A new row that is left without any value is dropped at the next move or save.
     void append();
-    /// Deletes the row as a pending edit. The row after the current one takes its place, with the scroll events.
+    /// Deletes the row as a pending edit. When it was current, the row after it takes its place: `afterScroll`.
     void remove() { remove(bookmark()); }
     void remove(RowId row);
     /// Drops a row that the server holds no longer, with its pending edits.
@@ -189,20 +189,24 @@ private:
         QList<RowId> rows;
     };
 
-    RowPacket fetch(QVariant& ownerData);
-    void hold(QList<Row> rows);
+    IAppServer& server() const;
+    RowPacket fetch();
     void start(RowPacket rows);
+    void hold(QList<Row> rows);
+    int placeOf(RowId row) const;
     void leaveRow();
     void arrive();
-    void finishEdit();
-    bool write(int position, int field, const QVariant& value);
-    void erase(int position);
+    bool isBlankNewRow(RowId row) const;
+    void write(int position, int field, const QVariant& value);
     void drop(RowId row);
-    void restore(RowId row, const std::optional<Row>& stored);
+    void erase(int position);
+
     std::optional<RowChange> changeOf(RowId row) const;
     Outgoing pendingChanges() const;
+    void sendChanges(const std::function<DeltaResult(const Outgoing&)>& send);
     void settleDoubt();
     void accept(const Outgoing& sent, const QList<StoredValue>& storedValues);
+    void restore(const QList<RowId>& rows);
 
     IAppServer* server_;
     QString provider_;
@@ -212,6 +216,7 @@ private:
     int position_ = -1;
     RowId lastId_ = noRow;
     int quietWalks_ = 0;
+    bool flushing_ = false;
 
     int packetRecords_ = IAppServer::allRows;
     bool mayHaveMore_ = false;
@@ -233,7 +238,7 @@ public:
 
 private:
     ClientDataSet& rows_;
-    RowId start_;
+    RowId start_ = noRow;
 };
 
 } // namespace orvane
