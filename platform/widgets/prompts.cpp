@@ -1,0 +1,201 @@
+#include "platform/widgets/prompts.h"
+
+#include "platform/base/error.h"
+#include "platform/widgets/busy_cursor.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace orvane::prompts {
+namespace {
+
+/// In the order of `Message::Kind`.
+constexpr struct {
+    QMessageBox::Icon icon;
+    const char* title;
+} kinds[] = {
+    {QMessageBox::Information, "提示"},
+    {QMessageBox::Warning, "警告"},
+    {QMessageBox::Critical, "错误"},
+    {QMessageBox::Question, "确认"},
+};
+
+QMessageBox::StandardButton buttonFor(Answer answer)
+{
+    constexpr QMessageBox::StandardButton buttons[] = {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes,
+                                                       QMessageBox::No};
+    return buttons[int(answer)];
+}
+
+/// Runs a dialog over the window in front, with a cursor that invites an answer even in the middle of long work.
+int execute(QDialog& dialog)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    dialog.setParent(modal ? modal : QApplication::activeWindow(), dialog.windowFlags());
+    std::optional<BusyCursor> arrow;
+    if (QApplication::overrideCursor())
+        arrow.emplace(Qt::ArrowCursor);
+    return dialog.exec();
+}
+
+class Dialogs : public Presenter {
+    Answer ask(const Message& message) override
+    {
+        QMessageBox box(kinds[message.kind].icon, message.title, message.text);
+        box.setTextFormat(Qt::PlainText);
+        for (const Answer answer : message.answers)
+            box.addButton(buttonFor(answer));
+        box.setDefaultButton(buttonFor(message.preset));
+        box.setEscapeButton(buttonFor(message.answers.last()));
+        const int pressed = execute(box);
+        for (const Answer answer : message.answers)
+            if (buttonFor(answer) == pressed)
+                return answer;
+        return message.answers.last();
+    }
+
+    std::optional<QString> inputText(const QString& title, const QString& label, const QString& initial) override
+    {
+        QInputDialog dialog;
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(label);
+        dialog.setTextValue(initial);
+        dialog.resize(320, dialog.sizeHint().height());
+        for (QLabel* caption : dialog.findChildren<QLabel*>())
+            caption->setTextFormat(Qt::PlainText);
+        return execute(dialog) ? std::optional(dialog.textValue()) : std::nullopt;
+    }
+
+    std::optional<QColor> chooseColor(const QColor& initial) override
+    {
+        QColorDialog dialog(initial);
+        return execute(dialog) ? std::optional(dialog.selectedColor()) : std::nullopt;
+    }
+
+    std::optional<QFont> chooseFont(const QFont& initial) override
+    {
+        QFontDialog dialog(initial);
+        return execute(dialog) ? std::optional(dialog.selectedFont()) : std::nullopt;
+    }
+
+    QStringList chooseFiles(FileChoice choice, const FileRequest& request) override
+    {
+        constexpr QFileDialog::FileMode modes[] = {QFileDialog::ExistingFile, QFileDialog::ExistingFiles,
+                                                   QFileDialog::AnyFile, QFileDialog::Directory};
+        QFileDialog dialog(nullptr, request.title, request.path, request.filter);
+        dialog.setFileMode(modes[int(choice)]);
+        dialog.setAcceptMode(choice == FileChoice::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setOption(QFileDialog::ShowDirsOnly, choice == FileChoice::Folder);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        if (request.prepare) {
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            request.prepare(dialog);
+        }
+        return execute(dialog) ? dialog.selectedFiles() : QStringList();
+    }
+
+    bool openWithDesktop(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+};
+
+Presenter* installed = nullptr;
+
+Presenter& presenter()
+{
+    static Dialogs dialogs;
+    return installed ? *installed : dialogs;
+}
+
+} // namespace
+
+void setPresenter(Presenter* presenter)
+{
+    installed = presenter;
+}
+
+Answer ask(const Message& message)
+{
+    Message titled = message;
+    if (titled.title.isEmpty())
+        titled.title = kinds[message.kind].title;
+    return presenter().ask(titled);
+}
+
+void information(const QString& text, const QString& title)
+{
+    ask({Message::Information, title, text});
+}
+
+void warning(const QString& text, const QString& title)
+{
+    ask({Message::Warning, title, text});
+}
+
+void error(const QString& text, const QString& title)
+{
+    ask({Message::Error, title, text});
+}
+
+bool confirm(const QString& text, const QString& title, Answer preset)
+{
+    return ask({Message::Question, title, text, {Answer::Yes, Answer::No}, preset}) == Answer::Yes;
+}
+
+bool okCancel(const QString& text, const QString& title, Answer preset)
+{
+    return ask({Message::Question, title, text, {Answer::Ok, Answer::Cancel}, preset}) == Answer::Ok;
+}
+
+Answer yesNoCancel(const QString& text, const QString& title, Answer preset)
+{
+    return ask({Message::Question, title, text, {Answer::Yes, Answer::No, Answer::Cancel}, preset});
+}
+
+std::optional<QString> inputText(const QString& title, const QString& label, const QString& initial)
+{
+    return presenter().inputText(title, label, initial);
+}
+
+std::optional<QColor> chooseColor(const QColor& initial)
+{
+    return presenter().chooseColor(initial);
+}
+
+std::optional<QFont> chooseFont(const QFont& initial)
+{
+    return presenter().chooseFont(initial);
+}
+
+QString openFile(const FileRequest& request)
+{
+    return presenter().chooseFiles(FileChoice::Open, request).value(0);
+}
+
+QStringList openFiles(const FileRequest& request)
+{
+    return presenter().chooseFiles(FileChoice::OpenSeveral, request);
+}
+
+QString saveFile(const FileRequest& request)
+{
+    return presenter().chooseFiles(FileChoice::Save, request).value(0);
+}
+
+QString chooseFolder(const FileRequest& request)
+{
+    return presenter().chooseFiles(FileChoice::Folder, request).value(0);
+}
+
+void openWithDesktop(const QString& path)
+{
+    if (!QFileInfo::exists(path) || !presenter().openWithDesktop(path))
+        throw Error("无法打开 " + path);
+}
+
+} // namespace orvane::prompts
