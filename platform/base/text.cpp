@@ -48,6 +48,11 @@ QString fromGb18030(QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
+QString fromUtf8OrGb18030(QByteArrayView bytes)
+{
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : fromGb18030(bytes);
+}
+
 QByteArray toGb2312Markup(QStringView markup)
 {
     QByteArray bytes;
@@ -89,7 +94,12 @@ QString decimalText(double value)
         return "0"; // also for the negative zero
     const QString text = QString::number(value, 'g', 15);
     const qsizetype e = text.indexOf('e');
-    return e < 0 ? text : text.first(e) + 'E' + QString::number(text.sliced(e + 1).toInt());
+    if (e < 0)
+        return text;
+    const int exponent = text.sliced(e + 1).toInt();
+    if (exponent == -5) // Qt turns to an exponent one place earlier than we do
+        return (value < 0 ? "-0.0000" : "0.0000") + text.first(e).remove('-').remove('.');
+    return text.first(e) + 'E' + QString::number(exponent);
 }
 
 QString zeroPadded(qint64 number, int digits)

@@ -36,7 +36,8 @@ TEST(Text, MarkupNamesWhatGb2312Lacks)
 TEST(Text, WritesTheGeneralDecimalForm)
 {
     const std::pair<double, QString> cases[] = {
-        {2, "2"}, {-0.0, "0"}, {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"}, {2.5e-5, "2.5E-5"}, {1e15, "1E15"}};
+        {2, "2"},           {-0.0, "0"},   {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"}, {-2.5e-5, "-0.000025"},
+        {2.5e-6, "2.5E-6"}, {1e15, "1E15"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(decimalText(value), text);
 }
