@@ -51,12 +51,11 @@ public:
 
 private:
     void ActivateWithCredentials();
-    void ensureLink();
 
     std::shared_ptr<rpc::Client> link_;
     IVideoClass appServer_;
     bool connected_ = false;
-    QByteArray ticket_; ///< proves the login to the server when connecting again
+    QString ticket_; ///< proves the login to the server when connecting again
     bool isCompanion_ = false;
     QVariantList pagedKeys_;   ///< of the rows fetched of the paged list
     bool serverPages_ = false; ///< whether the present link is the one that fetched them
