@@ -120,7 +120,8 @@ Delta deltaFromVariant(const QVariant& value)
 
 QVariant toVariant(const DeltaResult& result)
 {
-    const QVariant refused = result.refused ? QVariantList{result.refused->change, result.refused->message} : QVariant();
+    const QVariant refused =
+        result.refused ? QVariantList{result.refused->change, result.refused->message} : QVariant();
     return QVariantList{refused, QVariant(mapped(result.stored, fromStored))};
 }
 

@@ -24,7 +24,8 @@ std::function<void()> afterLongWait(const std::function<void()>& action)
 
 void recognise(const Address& server, const QString& fingerprint)
 {
-    const QString file = ensureFolder(settingsFolder() + "/known-servers") + '/' + safeFileName(server.text().toLower());
+    const QString file =
+        ensureFolder(settingsFolder() + "/known-servers") + '/' + safeFileName(server.text().toLower());
     if (!QFile::exists(file))
         return replaceFile(file, fingerprint.toLatin1() + '\n');
     if (readFile(file).trimmed() != fingerprint.toLatin1()) {

@@ -33,7 +33,8 @@ QString reasonFor(int error)
 /// Repeats a short wait until it succeeds or the patience is at an end.
 void persist(const Patience& patience, const std::function<bool(std::chrono::milliseconds)>& succeedsWithin)
 {
-    const QDeadlineTimer end = patience.silence ? std::min(patience.deadline, QDeadlineTimer(*patience.silence)) : patience.deadline;
+    const QDeadlineTimer end =
+        patience.silence ? std::min(patience.deadline, QDeadlineTimer(*patience.silence)) : patience.deadline;
     while (!succeedsWithin(patience.meanwhile || !end.isForever() ? Patience::pause : 1h)) {
         if (end.hasExpired())
             throw LinkError("等待应答超时。");
@@ -146,7 +147,8 @@ Socket Socket::listenOn(const Address& address)
     const Candidates own = resolve(address, {});
     Socket listener(socket(own->ai_family, SOCK_STREAM | socketFlags, 0));
     setOption(listener.descriptor_, SOL_SOCKET, SO_REUSEADDR, 1);
-    if (bind(listener.descriptor_, own->ai_addr, own->ai_addrlen) != 0 || listen(listener.descriptor_, SOMAXCONN) != 0) {
+    if (bind(listener.descriptor_, own->ai_addr, own->ai_addrlen) != 0
+        || listen(listener.descriptor_, SOMAXCONN) != 0) {
         const QString reason = reasonFor(errno);
         throw LinkError(QString("无法在 %1 上接受连接：%2").arg(address.text(), reason));
     }

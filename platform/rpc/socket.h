@@ -17,8 +17,8 @@ struct Patience {
     static constexpr std::chrono::milliseconds pause{100};
 
     std::optional<std::chrono::milliseconds> silence = {}; ///< for the peer's next sign of life
-    QDeadlineTimer deadline = QDeadlineTimer::Forever;                    ///< for the whole
-    std::function<void()> meanwhile = {};                                 ///< called after each `pause` of waiting
+    QDeadlineTimer deadline = QDeadlineTimer::Forever;     ///< for the whole
+    std::function<void()> meanwhile = {};                  ///< called after each `pause` of waiting
 };
 
 /// The computer answered that nothing listens on the port.

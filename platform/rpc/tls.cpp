@@ -134,7 +134,8 @@ QByteArray TlsStream::read(qsizetype count, const Patience& patience)
         if (filled == bytes.size())
             bytes.resize(std::min(count, std::max(firstRoom, 4 * filled)));
         size_t arrived = 0;
-        complete(patience, [&] { return SSL_read_ex(session_.get(), bytes.data() + filled, bytes.size() - filled, &arrived); });
+        complete(patience,
+                 [&] { return SSL_read_ex(session_.get(), bytes.data() + filled, bytes.size() - filled, &arrived); });
         filled += qsizetype(arrived);
     }
     return bytes;

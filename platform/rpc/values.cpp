@@ -106,7 +106,9 @@ private:
         if (reader_.isInteger())
             return integer();
         expect(reader_.isDouble() || reader_.isBool() || reader_.isNull());
-        const QVariant simple = reader_.isDouble() ? reader_.toDouble() : reader_.isBool() ? reader_.toBool() : QVariant();
+        const QVariant simple = reader_.isDouble() ? reader_.toDouble()
+                                : reader_.isBool() ? reader_.toBool()
+                                                   : QVariant();
         reader_.next();
         return simple;
     }

@@ -6,6 +6,7 @@
 #include "platform/rpc/video_class_id.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 #include <QThread>
 
 namespace orvane::client {
@@ -24,13 +25,17 @@ void keepPainting()
 }
 
 /// When nobody listens on this computer, the registered server is started and waited for.
-std::shared_ptr<rpc::Client> linkTo(const rpc::Address& server, const QString& classId)
+std::shared_ptr<rpc::Client> linkTo(rpc::Address server, const QString& classId)
 {
     std::optional<QDeadlineTimer> starting;
     for (;;) {
         try {
             return std::make_shared<rpc::Client>(server, keepPainting);
         } catch (const rpc::NobodyListens&) {
+            if (server.host != "localhost" && sameName(server.host, QSysInfo::machineHostName())) {
+                server.host = "localhost"; // the server may listen on loopback only
+                continue;
+            }
             if (!starting && server.isThisComputer() && rpc::startRegisteredServer(classId, server.port))
                 starting.emplace(longestServerStart);
             if (!starting || starting->hasExpired())
@@ -93,10 +98,13 @@ QVariantList TSecDComConnection::call(const QString& method, const QVariantList&
     open();
     const std::shared_ptr<rpc::Client> link = link_; // a call made during the wait may replace the link
     const QVariantList outputs = link->call(method, arguments);
-    if (sameName(method, u"UserLogin"))
-        ticket_ = outputs.value(ticketOutput).toString();
-    else if (sameName(method, u"UserLogOut"))
+    if (sameName(method, u"UserLogin") && !outputs.value(ticketOutput).toString().isEmpty()) {
+        ticket_ = outputs[ticketOutput].toString();
+        isCompanion_ = false;
+    } else if (sameName(method, u"UserLogOut")) {
         ticket_.clear();
+        link_.reset();
+    }
     return outputs;
 }
 

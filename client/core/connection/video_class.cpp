@@ -91,22 +91,25 @@ QString IVideoClass::GetFullFileName(const QString& FileName)
 DeltaResult IVideoClass::ReplaceFile(const FileReplacement& file, const QString& provider, const Delta& delta)
 {
     return deltaResultFromVariant(
-        call_("ReplaceFile", {file.UploadName, file.OldFileName, file.NewFileName, provider, toVariant(delta)}).value(0));
+        call_("ReplaceFile", {file.UploadName, file.OldFileName, file.NewFileName, provider, toVariant(delta)})
+            .value(0));
 }
 
 void IVideoClass::DocUpLoadClient(const UploadedPhoto& photo)
 {
-    call_("DocUpLoadClient", {photo.Title, photo.ClassCode, photo.QueryNo, photo.PicDate, photo.DocmNo, photo.GroupNo,
-                              photo.DocType, photo.DestFileName, QString::number(photo.DestFileSize), photo.DestFileExt,
-                              photo.StaffID});
+    call_("DocUpLoadClient",
+          {photo.Title, photo.ClassCode, photo.QueryNo, photo.PicDate, photo.DocmNo, photo.GroupNo, photo.DocType,
+           photo.DestFileName, QString::number(photo.DestFileSize), photo.DestFileExt, photo.StaffID});
 }
 
 NewRecord IVideoClass::FileUpLoad(const DescribedFile& file)
 {
-    const QVariantList out = call_("FileUpLoad", {file.Title, file.ClassCode, file.ProjectCode, file.PicMan, file.PicDate,
-        file.PicPlace, file.DocType, file.MediaShape, file.KeyWords, file.Content, file.Comment, file.PeriodName,
-        file.SecretName, file.People, file.Duty, file.PhotoFile, file.PhotoFileExt, file.DataRate, file.PicSize,
-        file.FileSize, file.SubmitStaffID, file.GrpYear, file.GrpName});
+    const QVariantList out =
+        call_("FileUpLoad",
+              {file.Title,      file.ClassCode,  file.ProjectCode,   file.PicMan,    file.PicDate,      file.PicPlace,
+               file.DocType,    file.MediaShape, file.KeyWords,      file.Content,   file.Comment,      file.PeriodName,
+               file.SecretName, file.People,     file.Duty,          file.PhotoFile, file.PhotoFileExt, file.DataRate,
+               file.PicSize,    file.FileSize,   file.SubmitStaffID, file.GrpYear,   file.GrpName});
     return {out.value(0).toString(), out.value(1).toLongLong()};
 }
 

@@ -1,0 +1,154 @@
+#include "server/files/file_store.h"
+
+#include "database/stored_files.h"
+#include "platform/base/files.h"
+#include "server/files/stored_name.h"
+
+#include <QFileInfo>
+
+namespace orvane::server {
+namespace {
+
+constexpr qint64 downloadChunk = 30000;
+constexpr qint64 largestWholeFile = 1500 << 20;
+
+bool holds(const QString& folder, const QString& name)
+{
+    return !folder.isEmpty() && !name.isEmpty() && QFileInfo(pathInStore(folder, name)).isFile();
+}
+
+} // namespace
+
+Error missingFile(const QString& storedName)
+{
+    return Error(QString("服务器上找不到文件“%1”。").arg(storedName));
+}
+
+FileStore::FileStore(Session& session)
+    : session_(session)
+{
+}
+
+void FileStore::SaveToFile(const QString& name, const QByteArray& content)
+{
+    const QString path = uploadPath(name);
+    std::optional<HeldFile> file = HeldFile::hold(path);
+    refuseIfNamed(name);
+    if (!file)
+        file = HeldFile::holdOrCreate(path);
+    file->append(content);
+    uploadName_ = name;
+    uploadPath_ = path;
+}
+
+bool FileStore::ChkSaveFilePos(const QString& name, qint64 position)
+{
+    const std::optional<HeldFile> file = HeldFile::hold(uploadPath(name));
+    return file && file->size() == position;
+}
+
+void FileStore::DeleFile(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    std::optional<HeldFile> file = hold(name);
+    if (!file)
+        file = HeldFile::hold(uploadPath(name)); // an upload under a save root that is no read path
+    refuseIfNamed(name);
+    if (file)
+        file->remove();
+    uploadName_.clear();
+}
+
+std::optional<QByteArray> FileStore::TransFile(const QString& name)
+{
+    const QString path = GetFullFileName(name);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (QFileInfo(path).size() > largestWholeFile)
+        throw Error(QString("文件“%1”太大，无法一次读取。").arg(name));
+    return readFile(path);
+}
+
+std::optional<FileChunk> FileStore::DownLoadFile(const QString& name, qint64 position)
+{
+    if (position < 0)
+        throw Error("读取位置无效。");
+    QFile file(GetFullFileName(name));
+    if (file.fileName().isEmpty())
+        return std::nullopt;
+    FileChunk chunk;
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        chunk.fileLength = file.size();
+        if (position < chunk.fileLength && file.seek(position))
+            chunk.content = file.read(std::min(downloadChunk, chunk.fileLength - position));
+    }
+    if (file.error() != QFile::NoError)
+        throw Error(QString("服务器无法读取文件“%1”：%2").arg(name, file.errorString()));
+    return chunk;
+}
+
+bool FileStore::ChkFileExists(const QString& name)
+{
+    return !folderHolding(name).isEmpty();
+}
+
+WebFolders FileStore::GetVirtualPath(const QString& name)
+{
+    const RowPacket webFolders =
+        session_.database().select("select PathName,VirtualPath,mmsPath from SaveFilePath where PathType=12");
+    for (const Row& row : webFolders.rows) {
+        if (holds(storeFolder(row[0].toString()), name))
+            return {row[1].toString(), row[2].toString()};
+    }
+    return {};
+}
+
+QString FileStore::GetFullFileName(const QString& name)
+{
+    const QString folder = folderHolding(name);
+    return folder.isEmpty() ? QString() : pathInStore(folder, name);
+}
+
+QString FileStore::GetSaveRootPath()
+{
+    const QString folder = storeFolder(session_.database().value("select PathName from QryPhotoSavePath").toString());
+    return folder.isEmpty() ? ensureFolder(db::defaultSaveRoot()) : folder;
+}
+
+QString FileStore::folderHolding(const QString& name)
+{
+    const RowPacket readPaths = session_.database().select("select PathName from QryPhotoReadPath");
+    for (const Row& row : readPaths.rows) {
+        if (const QString folder = storeFolder(row[0].toString()); holds(folder, name))
+            return folder;
+    }
+    return holds(db::defaultSaveRoot(), name) ? db::defaultSaveRoot() : QString();
+}
+
+QString FileStore::uploadPath(const QString& name)
+{
+    return !name.isEmpty() && name == uploadName_ ? uploadPath_ : pathInStore(GetSaveRootPath(), name);
+}
+
+std::optional<HeldFile> FileStore::hold(const QString& name)
+{
+    const QString path = GetFullFileName(name);
+    return path.isEmpty() ? std::nullopt : HeldFile::hold(path);
+}
+
+std::optional<HeldFile> FileStore::holdForRow(const QString& name)
+{
+    std::optional<HeldFile> file = hold(name);
+    if (file)
+        file->flush();
+    return file;
+}
+
+void FileStore::refuseIfNamed(const QString& name)
+{
+    if (db::isFileNamed(session_.database(), name))
+        throw Error(QString("文件“%1”仍属于一条记录，不能改动或删除。").arg(name));
+}
+
+} // namespace orvane::server

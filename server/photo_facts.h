@@ -1,0 +1,27 @@
+// What the server learns from one reading of an uploaded photograph.
+#pragma once
+
+#include "imagemeta/colour_histogram.h"
+#include "imagemeta/exif_entries.h"
+
+namespace orvane::server {
+
+/// The columns of an attachment row that describe its image.
+struct ImageFigures {
+    QString DataRate; ///< the bit depth
+    QString PicSize;
+};
+
+/// All of it is empty for a file that is no readable image.
+struct PhotoFacts {
+    ImageFigures figures;
+    imagemeta::ExifShowDoc exif;
+    QByteArray preview; ///< a JPEG file; empty when the photograph gets none
+    ImageFigures previewFigures;
+    std::optional<imagemeta::ImgHisVector> histogram;
+};
+
+/// A photograph that is both wider and higher than a `previewBox` that is not empty gets a preview that fits it.
+PhotoFacts examinePhotograph(const QString& path, QSize previewBox);
+
+} // namespace orvane::server

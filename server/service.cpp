@@ -1,0 +1,65 @@
+#include "server/service.h"
+
+#include "platform/base/error.h"
+#include "server/log.h"
+
+namespace orvane::server {
+
+void LiveLogins::claim(const QString& token, std::function<void()> hangUp)
+{
+    std::unique_lock lock(mutex_);
+    while (holders_.contains(token)) {
+        holders_[token]();
+        released_.wait(lock);
+    }
+    holders_.insert(token, std::move(hangUp));
+}
+
+void LiveLogins::release(const QString& token)
+{
+    const std::lock_guard lock(mutex_);
+    holders_.remove(token);
+    released_.notify_all();
+}
+
+Service::Service(Observer observer)
+    : observer_(std::move(observer))
+{
+}
+
+void Service::setServerInfo(const SerInfo& info)
+{
+    const std::lock_guard lock(infoMutex_);
+    serverInfo_ = info;
+}
+
+SerInfo Service::serverInfo() const
+{
+    const std::lock_guard lock(infoMutex_);
+    return serverInfo_;
+}
+
+std::shared_ptr<const db::Archive> Service::archive()
+{
+    const std::lock_guard lock(archiveMutex_);
+    const SerInfo info = serverInfo();
+    if (!archive_ || info != archiveInfo_) {
+        archive_ = std::make_shared<const db::Archive>(GetConnectString(info));
+        archiveInfo_ = info;
+        logLine("已打开数据库 " + archive_->settings().database);
+        observer_.showErrorInfo({});
+        if (!archive_->firstAdminPassword().isEmpty())
+            observer_.showFirstAdminPassword(archive_->firstAdminPassword());
+    }
+    return archive_;
+}
+
+QString Service::reportConnectionFailure(const std::exception& failure) const
+{
+    const QString text = "与服务器连接失败。";
+    logLine(text + messageOf(failure));
+    observer_.showErrorInfo(text);
+    return text;
+}
+
+} // namespace orvane::server
