@@ -3,9 +3,32 @@
 #include "platform/base/error.h"
 #include "platform/widgets/prompts.h"
 
+#include <QFocusEvent>
 #include <QTimer>
 
 namespace orvane {
+namespace {
+
+class EventFilter : public QObject {
+public:
+    EventFilter(QObject* owner, std::function<bool(QEvent*)> handler)
+        : QObject(owner)
+        , handler_(std::move(handler))
+    {
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        bool swallowed = true;
+        runCommand([&] { swallowed = handler_(event); });
+        return swallowed;
+    }
+
+    std::function<bool(QEvent*)> handler_;
+};
+
+} // namespace
 
 bool runCommand(const Command& command)
 {
@@ -37,6 +60,40 @@ void onClick(QAbstractButton* button, Command command)
 void onClick(QAction* action, Command command)
 {
     QObject::connect(action, &QAction::triggered, action, [command = std::move(command)] { runCommand(command); });
+}
+
+void onEnter(QWidget* control, Command command)
+{
+    // The first control of a window gets the focus by the window's activation, so a reason does not tell here.
+    const auto inside = std::make_shared<bool>(false);
+    onExit(control, [inside] { *inside = false; });
+    onEvent(control, control, [inside, command = std::move(command)](QEvent* event) {
+        if (event->type() == QEvent::FocusIn && !std::exchange(*inside, true))
+            runCommand(command);
+        return false;
+    });
+}
+
+void onExit(QWidget* control, Command command)
+{
+    onEvent(control, control, [control, command = std::move(command)](QEvent* event) {
+        if (isExit(control, event))
+            runCommand(command);
+        return false;
+    });
+}
+
+void onEvent(QObject* target, QObject* owner, std::function<bool(QEvent*)> handler)
+{
+    target->installEventFilter(new EventFilter(owner, std::move(handler)));
+}
+
+bool isExit(const QWidget* control, const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut || !control->window()->isVisible())
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 } // namespace orvane

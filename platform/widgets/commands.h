@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 
 #include <concepts>
 #include <functional>
@@ -30,6 +31,17 @@ void runLater(QObject* context, Command command);
 
 void onClick(QAbstractButton* button, Command command);
 void onClick(QAction* action, Command command);
+
+/// When the focus comes from or goes to another control of the window; pop-ups and other windows do not count.
+void onEnter(QWidget* control, Command command);
+void onExit(QWidget* control, Command command);
+
+/// Sees the target's events before it does, while `owner` lives. The handler gives true to swallow one, as does
+/// its failure.
+void onEvent(QObject* target, QObject* owner, std::function<bool(QEvent*)> handler);
+
+/// Whether the event says that the focus has gone to another control of an open window.
+bool isExit(const QWidget* control, const QEvent* event);
 
 /// `connect` for a handler that may throw: a lambda or a method of `context`, taking the signal's first arguments.
 template<typename Sender, typename Signal, typename Context, typename Handler>

@@ -14,6 +14,16 @@ QLabel* label(const QString& name, const QString& text)
     return control;
 }
 
+QLabel* label(const QString& name, const QString& text, const QColor& color)
+{
+    QLabel* control = label(name, text);
+    QPalette palette;
+    palette.setColor(QPalette::Active, QPalette::WindowText, color);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    control->setPalette(palette);
+    return control;
+}
+
 QPushButton* button(const QString& name, const QString& caption, Command command, const QString& icon)
 {
     auto* control = make<QPushButton>(name, themeIcon(icon), caption);
@@ -82,6 +92,14 @@ QComboBox* editableComboBox(const QString& name, const QStringList& items)
     control->setCompleter(nullptr);
     control->setCurrentIndex(-1);
     return control;
+}
+
+void setGreyed(QWidget* control, bool greyed)
+{
+    QPalette palette;
+    if (greyed)
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    control->setPalette(palette);
 }
 
 QString plainToolTip(const QString& text)

@@ -1,9 +1,8 @@
 #include "platform/widgets/prompts.h"
 
 #include "platform/base/error.h"
-#include "platform/widgets/busy_cursor.h"
+#include "platform/widgets/modal.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -34,17 +33,6 @@ QMessageBox::StandardButton buttonFor(Answer answer)
     return buttons[int(answer)];
 }
 
-/// Runs a dialog over the window in front, with a cursor that invites an answer even in the middle of long work.
-int execute(QDialog& dialog)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    dialog.setParent(modal ? modal : QApplication::activeWindow(), dialog.windowFlags());
-    std::optional<BusyCursor> arrow;
-    if (QApplication::overrideCursor())
-        arrow.emplace(Qt::ArrowCursor);
-    return dialog.exec();
-}
-
 class Dialogs : public Presenter {
     Answer ask(const Message& message) override
     {
@@ -54,7 +42,7 @@ class Dialogs : public Presenter {
             box.addButton(buttonFor(answer));
         box.setDefaultButton(buttonFor(message.preset));
         box.setEscapeButton(buttonFor(message.answers.last()));
-        const int pressed = execute(box);
+        const int pressed = runModal(box);
         for (const Answer answer : message.answers)
             if (buttonFor(answer) == pressed)
                 return answer;
@@ -70,19 +58,19 @@ class Dialogs : public Presenter {
         dialog.resize(320, dialog.sizeHint().height());
         for (QLabel* caption : dialog.findChildren<QLabel*>())
             caption->setTextFormat(Qt::PlainText);
-        return execute(dialog) ? std::optional(dialog.textValue()) : std::nullopt;
+        return runModal(dialog) ? std::optional(dialog.textValue()) : std::nullopt;
     }
 
     std::optional<QColor> chooseColor(const QColor& initial) override
     {
         QColorDialog dialog(initial);
-        return execute(dialog) ? std::optional(dialog.selectedColor()) : std::nullopt;
+        return runModal(dialog) ? std::optional(dialog.selectedColor()) : std::nullopt;
     }
 
     std::optional<QFont> chooseFont(const QFont& initial) override
     {
         QFontDialog dialog(initial);
-        return execute(dialog) ? std::optional(dialog.selectedFont()) : std::nullopt;
+        return runModal(dialog) ? std::optional(dialog.selectedFont()) : std::nullopt;
     }
 
     QStringList chooseFiles(FileChoice choice, const FileRequest& request) override
@@ -98,7 +86,7 @@ class Dialogs : public Presenter {
             dialog.setOption(QFileDialog::DontUseNativeDialog);
             request.prepare(dialog);
         }
-        return execute(dialog) ? dialog.selectedFiles() : QStringList();
+        return runModal(dialog) ? dialog.selectedFiles() : QStringList();
     }
 
     bool openWithDesktop(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }

@@ -1,0 +1,11 @@
+// Running a dialog.
+#pragma once
+
+#include <QDialog>
+
+namespace orvane {
+
+/// `exec`, over the window in front and with a cursor that invites an answer even in the middle of long work.
+int runModal(QDialog& dialog);
+
+} // namespace orvane
