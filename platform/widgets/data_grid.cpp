@@ -185,7 +185,8 @@ GridColumn& DataGrid::column(const QString& field)
 
 int DataGrid::columnIndex(const QString& field) const
 {
-    const auto found = std::ranges::find_if(columns(), [&](const GridColumn& each) { return sameName(each.field, field); });
+    const auto found =
+        std::ranges::find_if(columns(), [&](const GridColumn& each) { return sameName(each.field, field); });
     return found == columns().end() ? -1 : int(found - columns().begin());
 }
 
@@ -266,7 +267,8 @@ void DataGrid::showSortMarker()
 QList<RowId> DataGrid::selectedRows() const
 {
     QList<RowId> held;
-    std::ranges::copy_if(selected_, std::back_inserter(held), [this](RowId row) { return rows().positionOf(row) >= 0; });
+    std::ranges::copy_if(selected_, std::back_inserter(held),
+                         [this](RowId row) { return rows().positionOf(row) >= 0; });
     return held;
 }
 

@@ -1,7 +1,7 @@
 // The table that shows and edits a dataset. Its cursor is the dataset's current row.
 //
-//     auto* grid = new DataGrid("DBGrid1", rows, {{"QueryNo", "档案号", 90}, {"Title", "题名", 300}}, {.autoFit = true});
-//     onSignal(grid, &DataGrid::titleClicked, this, &Window::sortBy);
+//     auto* grid = new DataGrid("DBGrid1", rows, {{"QueryNo", "档案号", 90}, {"Title", "题名", 300}}, {.autoFit =
+//     true}); onSignal(grid, &DataGrid::titleClicked, this, &Window::sortBy);
 #pragma once
 
 #include "platform/dataset/client_dataset.h"

@@ -21,7 +21,8 @@ FieldEditor& asEditor(QWidget* control)
 bool isTyping(const QKeyEvent* event)
 {
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    return plain && !event->text().isEmpty() && (event->text().front().isPrint() || event->text().front().isSurrogate());
+    return plain && !event->text().isEmpty()
+           && (event->text().front().isPrint() || event->text().front().isSurrogate());
 }
 
 bool isEnter(const QKeyEvent* event)

@@ -34,7 +34,7 @@ QVariant DataEdit::value() const
 
 void DataEdit::showValue(const QVariant& value)
 {
-    if (const QString shown = displayText(value); shown != text()) {
+    if (const QString shown = orvane::displayText(value); shown != text()) {
         setText(shown);
         if (!hasFocus())
             setCursorPosition(0);

@@ -106,8 +106,8 @@ QStringList ibusNames()
 {
     constexpr int nameMember = 2;
     constexpr int languageMember = 5;
-    const QVariantList engines
-        = answerTo(ibus(), toIbus("org.freedesktop.DBus.Properties", "Get", {ibusName, "Engines"}));
+    const QVariantList engines =
+        answerTo(ibus(), toIbus("org.freedesktop.DBus.Properties", "Get", {ibusName, "Engines"}));
     QStringList names;
     for (const QVariant& engine : membersOf(engines.value(0))) {
         // IBus counts every keyboard layout of the world as an engine.

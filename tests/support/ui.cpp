@@ -400,7 +400,8 @@ void clickTitle(const QWidget& root, const QString& grid, const QString& field)
     reach(table);
     const QHeaderView* titles = table.horizontalHeader();
     const int column = columnOf(table, field);
-    const QPoint centre(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2);
+    const QPoint centre(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
+                        titles->height() / 2);
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, centre);
     settle();
 }
