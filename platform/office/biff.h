@@ -20,6 +20,7 @@ enum class Record : quint16 {
     SharedStrings = 0x00FC,
     Label = 0x00FD,
     Dimensions = 0x0200,
+    Row = 0x0208,
     Window2 = 0x023E,
     Style = 0x0293,
     Bof = 0x0809,

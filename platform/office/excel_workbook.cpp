@@ -14,6 +14,8 @@ using namespace biff;
 constexpr qsizetype mostColumns = 256;
 constexpr qsizetype longestText = 32767;
 constexpr qsizetype rowsPerSheet = 65536 - 4; // the title, the captions, the empty row and the foot take the rest
+constexpr int lineHeight = 300;               // in twips
+constexpr int titleHeight = 400;
 constexpr int sheetWidth = 85 * 256;          // in 256ths of a character
 
 struct Font {
@@ -89,6 +91,22 @@ QByteArray sheetEntry(qsizetype index, qsizetype position)
     return record(Record::BoundSheet, Fields().u32(position).u16(0).u8(name.size()).characters(name));
 }
 
+/// Not every reader fits a row to its texts, so each row states its height.
+QByteArray rowStart(qsizetype row, qsizetype columns, qsizetype height = lineHeight)
+{
+    constexpr quint32 plainRow = 0x000F0100;
+    constexpr qsizetype tallest = 8180;
+    return record(Record::Row, Fields().u16(row).u16(0).u16(columns).u16(std::min(height, tallest)).u32(0).u32(plainRow));
+}
+
+qsizetype heightOf(const QStringList& texts)
+{
+    qsizetype breaks = 0;
+    for (const QString& text : texts)
+        breaks = std::max(breaks, text.count('\n'));
+    return (breaks + 1) * lineHeight;
+}
+
 QByteArray cell(qsizetype row, qsizetype column, Look look, const QString& text, SharedStrings& strings)
 {
     if (text.size() > longestText)
@@ -111,11 +129,13 @@ QByteArray sheet(const Table& table, qsizetype first, SharedStrings& strings)
     stream +=
         record(Record::Dimensions, Fields().u32(0).u32(rows.size() + (hasFoot ? 4 : 2)).u16(0).u16(columns).u16(0));
 
-    stream += cell(0, 0, Title, table.title, strings);
+    stream += rowStart(0, columns, titleHeight) + cell(0, 0, Title, table.title, strings);
+    stream += rowStart(1, columns);
     for (qsizetype column = 0; column < columns; ++column)
         stream += cell(1, column, Caption, table.columns[column].caption, strings);
     qsizetype row = 2;
     for (const QStringList& texts : rows) {
+        stream += rowStart(row, columns, heightOf(texts));
         for (qsizetype column = 0; column < columns; ++column) {
             const QString text = cellText(texts[column]);
             const Look look = text.contains('\n') ? Lines : table.columns[column].holdsText ? Text : General;
@@ -124,7 +144,7 @@ QByteArray sheet(const Table& table, qsizetype first, SharedStrings& strings)
         ++row;
     }
     if (hasFoot)
-        stream += cell(row + 1, 0, General, table.foot, strings);
+        stream += rowStart(row + 1, 1) + cell(row + 1, 0, General, table.foot, strings);
 
     constexpr quint16 gridAndHeadings = 0x00B6, inFront = 0x0600, automaticColour = 64;
     stream +=
