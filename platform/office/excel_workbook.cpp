@@ -16,7 +16,7 @@ constexpr qsizetype longestText = 32767;
 constexpr qsizetype rowsPerSheet = 65536 - 4; // the title, the captions, the empty row and the foot take the rest
 constexpr int lineHeight = 300;               // in twips
 constexpr int titleHeight = 400;
-constexpr int sheetWidth = 85 * 256;          // in 256ths of a character
+constexpr int sheetWidth = 85 * 256; // in 256ths of a character
 
 struct Font {
     quint16 points;
@@ -96,7 +96,8 @@ QByteArray rowStart(qsizetype row, qsizetype columns, qsizetype height = lineHei
 {
     constexpr quint32 plainRow = 0x000F0100;
     constexpr qsizetype tallest = 8180;
-    return record(Record::Row, Fields().u16(row).u16(0).u16(columns).u16(std::min(height, tallest)).u32(0).u32(plainRow));
+    return record(Record::Row,
+                  Fields().u16(row).u16(0).u16(columns).u16(std::min(height, tallest)).u32(0).u32(plainRow));
 }
 
 qsizetype heightOf(const QStringList& texts)
