@@ -1,5 +1,7 @@
 #include "client/core/common/class_nodes.h"
 
+#include "client/core/common/data_routines.h"
+
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -48,6 +50,18 @@ QTreeWidgetItem* FindParentClassNode(QTreeWidgetItem* StartNode, const QString& 
             return *node;
     }
     return nullptr;
+}
+
+QList<QTreeWidgetItem*> addClassNodes(QTreeWidgetItem* root, const QString& classView)
+{
+    QList<QTreeWidgetItem*> nodes;
+    for (const Record& row : lookUpAll(Sql("select ClassCode,ClassName from " + classView))) {
+        const QString code = row.text("ClassCode");
+        const bool atTop = nodes.isEmpty() || !code.contains('.');
+        if (QTreeWidgetItem* parent = atTop ? root : FindParentClassNode(nodes.first(), code))
+            nodes << new QTreeWidgetItem(parent, {FormatCodeName(code, row.text("ClassName"))});
+    }
+    return nodes;
 }
 
 } // namespace orvane::client

@@ -81,13 +81,17 @@ void saveOrDiscard(ClientDataSet& dataSet)
     } catch (const Error& failure) {
         if (!dataSet.hasChanges())
             throw;
-        using prompts::Answer;
-        const QString question = messageOf(failure) + "\n\n是否放弃没有保存的修改？选择“否”则保留修改并留在原处。";
-        if (prompts::ask({prompts::Message::Warning, {}, question, {Answer::Yes, Answer::No}, Answer::No})
-            != Answer::Yes)
-            throw Abort();
+        discardOrStay(failure);
         dataSet.cancelUpdates();
     }
+}
+
+void discardOrStay(const std::exception& failure)
+{
+    using prompts::Answer;
+    const QString question = messageOf(failure) + "\n\n是否放弃没有保存的修改？选择“否”则保留修改并留在原处。";
+    if (prompts::ask({prompts::Message::Warning, {}, question, {Answer::Yes, Answer::No}, Answer::No}) != Answer::Yes)
+        throw Abort();
 }
 
 QList<Record> lookUpAll(const Sql& query)

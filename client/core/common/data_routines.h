@@ -23,6 +23,9 @@ bool ApplyDataSet(ClientDataSet& dataSet);
 /// them and staying, which throws `Abort`.
 void saveOrDiscard(ClientDataSet& dataSet);
 
+/// That choice alone, for edits that are not a dataset's. It returns when they are to be discarded.
+void discardOrStay(const std::exception& failure);
+
 /// The rows of a query, leaving every dataset as it is.
 QList<Record> lookUpAll(const Sql& query);
 /// Its first row; without one, every field reads as Null.
