@@ -1,0 +1,195 @@
+#include "client/core/tree/document_tree.h"
+
+#include "client/core/common/class_nodes.h"
+#include "client/core/common/data_routines.h"
+#include "client/core/common/globals.h"
+#include "client/core/data/data_module.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/busy_cursor.h"
+#include "platform/widgets/commands.h"
+
+#include <QHeaderView>
+
+namespace orvane::client {
+namespace {
+
+class Node : public QTreeWidgetItem {
+public:
+    Node(QTreeWidgetItem* parent, const QString& text, const QString& icon, std::optional<TNodeRec> record = {})
+        : QTreeWidgetItem(parent, {text})
+        , rec(std::move(record))
+    {
+        constexpr int iconSize = 22;
+        QIcon images(themeIcon(icon).pixmap(iconSize));
+        images.addPixmap(themeIcon("folder-open").pixmap(iconSize), QIcon::Selected);
+        setIcon(0, images);
+    }
+
+    const std::optional<TNodeRec> rec;
+};
+
+std::optional<TNodeRec> recordOf(const QTreeWidgetItem* node)
+{
+    return node ? static_cast<const Node*>(node)->rec : std::nullopt;
+}
+
+qint64 GetIsDocedID()
+{
+    Record status;
+    runCommand([&] { status = lookUp(Sql("select ID from DocStatus where Name=?", ArchivedStatus)); });
+    return status.isNull("ID") ? -1 : status.integer("ID");
+}
+
+/// None after a failure, which is shown.
+QList<Record> rowsOf(const Sql& query)
+{
+    QList<Record> rows;
+    runCommand([&] {
+        const BusyCursor busy;
+        rows = lookUpAll(query);
+    });
+    return rows;
+}
+
+/// A class whose parent has no node is left out.
+void addClasses(QTreeWidgetItem* photos, const QList<Record>& classes)
+{
+    const Sql status = recordOf(photos)->StatusCond;
+    for (const Record& row : classes) {
+        const QString code = row.text("ClassCode");
+        const bool topLevel = photos->childCount() == 0 || !code.contains('.');
+        if (QTreeWidgetItem* parent = topLevel ? photos : FindParentClassNode(photos->child(0), code)) {
+            new Node(parent, FormatCodeName(code, row.text("ClassName")), "folder",
+                     TNodeRec{code, "ClassCode", status, PhotoDocType});
+        }
+    }
+}
+
+void addYears(QTreeWidgetItem* groups, const QList<Record>& years)
+{
+    new Node(groups, "全部组", "view-calendar", TNodeRec{{}, "YearNum", {}, {}});
+    for (const Record& row : years) {
+        if (const QString year = row.text("YearNum"); !year.isEmpty())
+            new Node(groups, year, "view-calendar", TNodeRec{year, "YearNum", {}, {}});
+    }
+}
+
+} // namespace
+
+Sql GetNodeSQL(const TNodeRec& node)
+{
+    if (node.NodeValue.isEmpty() || node.FieldName.isEmpty())
+        return node.StatusCond;
+    const QString column = node.FieldName == "ClassCode"
+                               ? QString("left(ClassCode,%1)").arg(node.NodeValue.toUcs4().size())
+                               : node.FieldName;
+    const Sql value = equals(column, node.NodeValue);
+    return node.StatusCond.isEmpty() ? value : value + " and " + node.StatusCond;
+}
+
+DocumentTree::DocumentTree()
+{
+    setObjectName("DocTree");
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setIndentation(14);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents); // a long name scrolls
+    onSignal(this, &QTreeWidget::itemSelectionChanged, this, &DocumentTree::DocTreeChange);
+}
+
+void DocumentTree::InitDocTree()
+{
+    dm().FDocedStatusID = GetIsDocedID();
+    const Sql archived("StatusID=?", dm().FDocedStatusID);
+    const Sql other("StatusID<>?", dm().FDocedStatusID);
+
+    auto* archivedStore = new Node(invisibleRootItem(), "归档库", "folder-locked", TNodeRec{{}, {}, archived, {}});
+    archivedPhotos_ =
+        new Node(archivedStore, "归档库照片", "folder-pictures", TNodeRec{PhotoDocType, "DocType", archived, {}});
+    groups_ = new Node(archivedStore, "图片组", "folder-image-people");
+    volumes_ = new Node(archivedStore, "案卷", "folder-documents");
+    new Node(volumes_, "照片卷", "folder-pictures", TNodeRec{"P", "DocmType", {}, PhotoDocType});
+
+    auto* otherStore = new Node(invisibleRootItem(), "未归档库", "folder-yellow", TNodeRec{{}, {}, other, {}});
+    otherPhotos_ = new Node(otherStore, "未归档照片", "folder-pictures", TNodeRec{PhotoDocType, "DocType", other, {}});
+
+    refillClasses();
+    refillGroups();
+    archivedStore->setExpanded(true);
+    otherStore->setExpanded(true);
+}
+
+void DocumentTree::refillClasses()
+{
+    const QList<Record> classes = rowsOf("select ClassCode,ClassName from DocClassPhoto");
+    // The search for a parent class runs on to the end of the tree, and must not meet the other store's old nodes.
+    clearChildren(otherPhotos_);
+    for (QTreeWidgetItem* photos : {archivedPhotos_, otherPhotos_})
+        FillNodeChildren(photos, [&] { addClasses(photos, classes); });
+}
+
+void DocumentTree::refillGroups()
+{
+    const QString selectedYear = dm().selectedNode.FieldName == "YearNum" ? chosen_->text(0) : QString();
+    const QList<Record> years = rowsOf("select distinct YearNum from DocGroup Order by YearNum desc");
+    FillNodeChildren(groups_, [&] { addYears(groups_, years); });
+    for (int index = 0; index < groups_->childCount(); ++index) {
+        if (groups_->child(index)->text(0) == selectedYear)
+            selectQuietly(groups_->child(index));
+    }
+}
+
+void DocumentTree::FillNodeChildren(QTreeWidgetItem* parent, const std::function<void()>& addChildren)
+{
+    const bool wasExpanded = parent->isExpanded();
+    clearChildren(parent);
+    addChildren();
+    if (wasExpanded)
+        expandRecursively(indexFromItem(parent));
+}
+
+void DocumentTree::clearChildren(QTreeWidgetItem* parent)
+{
+    selectQuietly(nullptr);
+    qDeleteAll(parent->takeChildren());
+}
+
+QTreeWidgetItem* DocumentTree::GetNode(const QString& text) const
+{
+    return findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+}
+
+void DocumentTree::selectVolumeType()
+{
+    volumes_->setExpanded(true);
+    setCurrentItem(volumes_->child(0));
+}
+
+void DocumentTree::selectNewestYear()
+{
+    groups_->setExpanded(true);
+    setCurrentItem(groups_->child(groups_->childCount() > 1 ? 1 : 0));
+}
+
+void DocumentTree::DocTreeChange()
+{
+    QTreeWidgetItem* node = selectedItems().value(0);
+    if (node == chosen_)
+        return;
+    const std::optional<TNodeRec> record = recordOf(node);
+    if (record && !runCommand([] { dm().SaveAllData(); }))
+        return selectQuietly(chosen_);
+    selectQuietly(node);
+    if (record)
+        nodeChosen.raise(*record);
+}
+
+void DocumentTree::selectQuietly(QTreeWidgetItem* node)
+{
+    chosen_ = node;
+    dm().selectedNode = recordOf(node).value_or(TNodeRec());
+    setCurrentItem(node, 0, QItemSelectionModel::ClearAndSelect);
+}
+
+} // namespace orvane::client
