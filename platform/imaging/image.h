@@ -33,6 +33,8 @@ struct Image {
     QSize fullSize;
     /// The EXIF data as a TIFF structure, whatever the file's type; empty when there are none. See `ExifParams`.
     QByteArray exif;
+    /// The ICC profile of a JPEG, TIFF or PNG file. It is not applied, only carried over into those formats.
+    QByteArray colourProfile;
 
     /// An image that comes from no file.
     static Image fromPixels(QImage pixels);

@@ -1,0 +1,229 @@
+// JPEG, through libjpeg-turbo. Its error handlers must not return; ours throw.
+#include "platform/imaging/codecs/codecs.h"
+#include "platform/imaging/exif_block.h"
+#include "platform/imaging/pixels.h"
+#include "platform/imaging/resampling.h"
+
+#include <array>
+#include <bit>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <jerror.h>
+
+namespace orvane::imaging {
+namespace {
+
+/// The order of the bytes in a QRgb.
+constexpr J_COLOR_SPACE rgb32Space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+constexpr int exifMarker = JPEG_APP0 + 1;
+constexpr int profileMarker = JPEG_APP0 + 2;
+constexpr QByteArrayView exifHeader("Exif\0\0", 6);
+
+QString lastMessage(j_common_ptr jpeg)
+{
+    char text[JMSG_LENGTH_MAX];
+    jpeg->err->format_message(jpeg, text);
+    return text;
+}
+
+/// The library only warns of lost data, and fills the gap with grey.
+void refuseLostData(j_common_ptr common, int level)
+{
+    const auto* jpeg = reinterpret_cast<j_decompress_ptr>(common);
+    const int code = common->err->msg_code;
+    // A baseline file that lacks only its end marker is whole; one of several scans may lack any number of them.
+    const bool lostScans = code == JWRN_JPEG_EOF && (jpeg->progressive_mode || jpeg->arith_code);
+    if (level < 0 && (lostScans || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC))
+        throw damaged(lastMessage(common));
+}
+
+/// Each scan costs a pass over the whole image, and a small file can hold thousands.
+void refuseEndlessScans(j_common_ptr common)
+{
+    constexpr int mostScans = 200;
+    if (reinterpret_cast<j_decompress_ptr>(common)->input_scan_number > mostScans)
+        throw damaged("扫描层数过多");
+}
+
+class Decoder {
+public:
+    Decoder()
+    {
+        jpeg_.err = jpeg_std_error(&errors_);
+        errors_.error_exit = [](j_common_ptr jpeg) { throw damaged(lastMessage(jpeg)); };
+        errors_.emit_message = refuseLostData;
+        jpeg_create_decompress(&jpeg_);
+        jpeg_.progress = &monitor_;
+    }
+    ~Decoder() { jpeg_destroy_decompress(&jpeg_); }
+    Q_DISABLE_COPY_MOVE(Decoder)
+
+    ImageInfo readHeader(const QByteArray& bytes)
+    {
+        jpeg_mem_src(&jpeg_, reinterpret_cast<const uchar*>(bytes.data()), bytes.size());
+        jpeg_save_markers(&jpeg_, exifMarker, 0xffff);
+        jpeg_save_markers(&jpeg_, profileMarker, 0xffff);
+        jpeg_read_header(&jpeg_, true);
+        return {FileType::Jpeg, declaredSize(jpeg_.image_width, jpeg_.image_height),
+                pixelFormatOfBits(jpeg_.num_components * jpeg_.data_precision)};
+    }
+
+    QByteArray exif() const
+    {
+        for (auto* marker = jpeg_.marker_list; marker; marker = marker->next) {
+            const QByteArrayView data(marker->data, marker->data_length);
+            if (marker->marker == exifMarker && data.startsWith(exifHeader))
+                return data.sliced(exifHeader.size()).toByteArray();
+        }
+        return {};
+    }
+
+    QByteArray colourProfile()
+    {
+        JOCTET* data = nullptr;
+        unsigned length = 0;
+        const auto freeData = qScopeGuard([&] { std::free(data); });
+        jpeg_read_icc_profile(&jpeg_, &data, &length);
+        return QByteArrayView(data, length).toByteArray();
+    }
+
+    /// Decodes at an eighth, a quarter, a half or the whole of the size: the smallest that is still `least`.
+    QImage readPixels(QSize least)
+    {
+        const bool grey = jpeg_.num_components == 1;
+        const bool inks = jpeg_.num_components == 4;
+        jpeg_.out_color_space = grey ? JCS_GRAYSCALE : inks ? JCS_CMYK : rgb32Space;
+        jpeg_.scale_num = 1;
+        for (const int divisor : {8, 4, 2, 1}) {
+            jpeg_.scale_denom = divisor;
+            jpeg_calc_output_dimensions(&jpeg_);
+            if (!exceeds(least, outputSize()))
+                break;
+        }
+        jpeg_start_decompress(&jpeg_);
+        QImage pixels = allocate(outputSize(), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y) {
+            JSAMPROW row = pixels.scanLine(y);
+            jpeg_read_scanlines(&jpeg_, &row, 1);
+            if (inks)
+                inksToRgb(row);
+        }
+        const double inches = jpeg_.density_unit == 1 ? 1 : jpeg_.density_unit == 2 ? 2.54 : 0;
+        setDotsPerInch(pixels, jpeg_.X_density * inches, jpeg_.Y_density * inches);
+        return pixels;
+    }
+
+private:
+    QSize outputSize() const { return {int(jpeg_.output_width), int(jpeg_.output_height)}; }
+
+    void inksToRgb(uchar* row) const
+    {
+        // Files with this marker store how much light each ink leaves; the others, how much it takes.
+        const int flip = jpeg_.saw_Adobe_marker ? 0 : 255;
+        for (uchar* pixel = row; pixel != row + 4 * jpeg_.output_width; pixel += 4) {
+            const auto light = [&](int ink) { return (pixel[ink] ^ flip) * (pixel[3] ^ flip) / 255; };
+            *reinterpret_cast<QRgb*>(pixel) = qRgb(light(0), light(1), light(2));
+        }
+    }
+
+    jpeg_decompress_struct jpeg_{};
+    jpeg_error_mgr errors_{};
+    jpeg_progress_mgr monitor_{.progress_monitor = refuseEndlessScans};
+};
+
+/// Collects what the encoder writes.
+struct Destination : jpeg_destination_mgr {
+    Destination()
+    {
+        init_destination = [](j_compress_ptr jpeg) { of(jpeg).keep(0); };
+        empty_output_buffer = [](j_compress_ptr jpeg) -> boolean {
+            of(jpeg).keep(chunkSize);
+            return true;
+        };
+        term_destination = [](j_compress_ptr jpeg) { of(jpeg).keep(chunkSize - of(jpeg).free_in_buffer); };
+    }
+
+    static Destination& of(j_compress_ptr jpeg) { return *static_cast<Destination*>(jpeg->dest); }
+
+    void keep(size_t count)
+    {
+        bytes.append(QByteArrayView(chunk.data(), count));
+        next_output_byte = chunk.data();
+        free_in_buffer = chunkSize;
+    }
+
+    static constexpr size_t chunkSize = 16384;
+    std::array<JOCTET, chunkSize> chunk;
+    QByteArray bytes;
+};
+
+void writeMetadata(jpeg_compress_struct& jpeg, const Image& image, const WriteOptions& options)
+{
+    if (options.keepExif) {
+        if (const QByteArray block = exifForCopy(image.exif, image.size()); !block.isEmpty()) {
+            const QByteArray segment = exifHeader.toByteArray() + block;
+            jpeg_write_marker(&jpeg, exifMarker, reinterpret_cast<const JOCTET*>(segment.data()), segment.size());
+        }
+    }
+    if (const QByteArray profile = profileFor(image, jpeg.num_components == 1); !profile.isEmpty())
+        jpeg_write_icc_profile(&jpeg, reinterpret_cast<const JOCTET*>(profile.data()), profile.size());
+}
+
+} // namespace
+
+ImageInfo inspectJpeg(const QByteArray& bytes, FileType)
+{
+    return Decoder().readHeader(bytes);
+}
+
+Image decodeJpeg(const QByteArray& bytes, const ImageInfo& info, QSize reducedFor)
+{
+    Decoder decoder;
+    decoder.readHeader(bytes);
+    Image image{.exif = decoder.exif(), .colourProfile = decoder.colourProfile()};
+    image.pixels = decoder.readPixels(reducedFor.isEmpty() ? info.size : fittedSize(info.size, reducedFor));
+    return image;
+}
+
+QByteArray encodeJpeg(const Image& image, const WriteOptions& options)
+{
+    const bool grey = holdsOnlyGrey(image.pixels);
+    const QImage pixels = grey ? asLuma(image.pixels) : asRgb(onWhite(image.pixels));
+
+    jpeg_compress_struct jpeg{};
+    jpeg_error_mgr errors{};
+    Destination destination;
+    jpeg.err = jpeg_std_error(&errors);
+    errors.error_exit = [](j_common_ptr failed) { throw notEncoded(lastMessage(failed)); };
+    jpeg_create_compress(&jpeg);
+    const auto destroy = qScopeGuard([&] { jpeg_destroy_compress(&jpeg); });
+
+    jpeg.dest = &destination;
+    jpeg.image_width = pixels.width();
+    jpeg.image_height = pixels.height();
+    jpeg.input_components = grey ? 1 : 4;
+    jpeg.in_color_space = grey ? JCS_GRAYSCALE : rgb32Space;
+    jpeg_set_defaults(&jpeg);
+    jpeg_set_quality(&jpeg, options.jpegQuality, true);
+    if (options.jpegQuality > 90) // who asks for more than the usual quality gets the colours at full resolution
+        jpeg.comp_info[0].h_samp_factor = jpeg.comp_info[0].v_samp_factor = 1;
+    if (options.progressiveJpeg)
+        jpeg_simple_progression(&jpeg);
+    jpeg.density_unit = 1;
+    jpeg.X_density = dotsPerInch(pixels).x();
+    jpeg.Y_density = dotsPerInch(pixels).y();
+
+    jpeg_start_compress(&jpeg, true);
+    writeMetadata(jpeg, image, options);
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto* row = const_cast<JSAMPROW>(pixels.constScanLine(y));
+        jpeg_write_scanlines(&jpeg, &row, 1);
+    }
+    jpeg_finish_compress(&jpeg);
+    return destination.bytes;
+}
+
+} // namespace orvane::imaging
