@@ -37,12 +37,12 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
     const QModelIndex cell = indexAt(event->position().toPoint());
     const bool wasCurrent = cell == cursorIndex() && selected_.size() <= 1;
     const bool plainClick = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
-    if (!cell.isValid())
-        return;
     runCommand([&] {
-        const RowId row = rows().rowIdAt(cell.row());
+        finishEditing();
+        const RowId row = model_->recordAt(cell.row()).id();
+        if (row == noRow)
+            return;
         if (event->button() != Qt::LeftButton && isSelected(row)) {
-            finishEditing();
             rows().goTo(row);
             return;
         }
@@ -302,6 +302,7 @@ bool DataGrid::openEditor()
     });
     editor->show();
     editor->setFocus();
+    setFocusProxy(editor); // so a click elsewhere in the grid commits once, not also by taking the focus
     auto* combo = qobject_cast<QComboBox*>(editor);
     (combo ? combo->lineEdit() : static_cast<QLineEdit*>(editor))->selectAll();
     return true;
@@ -352,6 +353,7 @@ void DataGrid::closeEditor()
     if (!editor)
         return;
     asEditor(editor).revert();
+    setFocusProxy(nullptr);
     if (window()->focusWidget() == editor)
         setFocus();
     editor->hide();

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace orvane {
 namespace {
 
@@ -39,14 +41,13 @@ QVariantList membersOf(QVariant value)
     if (!value.canConvert<QDBusArgument>())
         return members;
     const auto argument = value.value<QDBusArgument>();
-    if (argument.currentType() == QDBusArgument::ArrayType)
-        argument.beginArray();
-    else if (argument.currentType() == QDBusArgument::StructureType)
-        argument.beginStructure();
-    else
+    const bool isArray = argument.currentType() == QDBusArgument::ArrayType;
+    if (!isArray && argument.currentType() != QDBusArgument::StructureType)
         return members;
+    isArray ? argument.beginArray() : argument.beginStructure();
     while (!argument.atEnd())
         members.append(argument.asVariant());
+    isArray ? argument.endArray() : argument.endStructure();
     return members;
 }
 
@@ -76,7 +77,9 @@ QString ibusAddress()
     const QString pattern = QDBusConnection::localMachineId() + "-*";
     for (const QFileInfo& newestFirst : folder.entryInfoList({pattern}, QDir::Files, QDir::Time)) {
         QFile file(newestFirst.filePath());
-        while ((file.isOpen() || file.open(QIODevice::ReadOnly)) && !file.atEnd()) {
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        while (!file.atEnd()) {
             if (const QString line = file.readLine().trimmed(); line.startsWith("IBUS_ADDRESS="))
                 return line.section('=', 1);
         }
@@ -128,15 +131,15 @@ void switchTo(const QString& name)
 
 void followFocus()
 {
-    [[maybe_unused]] static const auto connection
-        // Queued, so that the input method has heard of the new focus first.
-        = QObject::connect(
-            qApp, &QApplication::focusChanged, qApp,
-            [] {
-                if (const QString name = inputMethodOf(QApplication::focusWidget()); !name.isEmpty())
-                    switchTo(name);
-            },
-            Qt::QueuedConnection);
+    static bool following = false;
+    if (std::exchange(following, true))
+        return;
+    const auto switchForFocus = [] {
+        if (const QString name = inputMethodOf(QApplication::focusWidget()); !name.isEmpty())
+            switchTo(name);
+    };
+    // Queued, so that the input method has heard of the new focus first.
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, switchForFocus, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -154,7 +157,7 @@ void markForChinese(QWidget* control)
 
 void setInputMethod(QWidget* container, const QString& name)
 {
-    for (QWidget* control : container->findChildren<QWidget*>() << container) {
+    for (QWidget* control : container->findChildren<QWidget*>() + QWidgetList{container}) {
         if (control->property(markProperty).toBool())
             control->setProperty(nameProperty, name);
     }

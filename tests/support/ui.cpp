@@ -269,8 +269,11 @@ void click(const QWidget& root, const QString& name)
         settle();
     } else {
         auto& button = find<QAbstractButton>(root, name);
+        const QPointer<QWidget> left = button.window()->focusWidget();
         focusIn(button, Qt::ClickFocus);
-        button.click();
+        // The click is lost when the editor that was left complains and takes the focus back.
+        if (!(button.focusPolicy() & Qt::ClickFocus) || !left || left == &button || !left->hasFocus())
+            button.click();
         settle();
     }
 }

@@ -1,0 +1,150 @@
+#include "platform/widgets/check_list.h"
+#include "platform/widgets/editors.h"
+#include "platform/widgets/menus.h"
+#include "tests/platform/widgets/photo_rows.h"
+
+#include <gtest/gtest-spi.h>
+
+using namespace testing;
+
+namespace orvane::test {
+namespace {
+
+using Forms = WidgetTest;
+
+class Entry : public Form {
+public:
+    explicit Entry(QWidget* parent = nullptr)
+        : Form("Entry", "录入", {}, parent)
+    {
+        setLayout(ui::column({ui::form({{"题名", new DataEdit("edTitle")}, {"备注", new DataMemo("memNote")},
+                                        {"日期", date}}),
+                              ui::buttonRow({okButton(), cancelButton()})}));
+    }
+
+    DataDateEdit* date = new DataDateEdit("dtTaken");
+    std::function<bool()> mayClose = [] { return true; };
+    int closings = 0;
+
+private:
+    bool FormCloseQuery() override { return mayClose(); }
+    void FormClose() override { ++closings; }
+};
+
+TEST_F(Forms, AFailedCommandIsShownOnceAndAnAbortedOneIsSilent)
+{
+    auto* edit = ui::lineEdit("edit");
+    onSignal(edit, &QLineEdit::textChanged, &form, [](const QString& text) { throw Error("拒绝" + text); });
+    showControls({edit, ui::button("fails", "失败", [] { throw Error("磁盘已满"); }),
+                  ui::toolBar(&form, "bar", {{"aborts", "放弃", [] { throw Abort(); }, "dialog-cancel"}})});
+
+    click(form, "fails");
+    click(form, "aborts");
+    type(*edit, "甲");
+
+    EXPECT_THAT(user.shown(), ElementsAre("磁盘已满", "拒绝甲"));
+    EXPECT_FALSE(find<QAction>(form, "aborts").icon().pixmap(22).isNull());
+}
+
+TEST_F(Forms, RealPromptsHaveChineseButtonsAndShowMarkupAsText)
+{
+    prompts::setPresenter(nullptr);
+    user.onDialog<QMessageBox>({}, [](QMessageBox& box) {
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        EXPECT_THAT(box.button(QMessageBox::Yes)->text(), HasText("是"));
+        box.close();
+    });
+    EXPECT_FALSE(prompts::confirm("删除<img src=x>？"));
+
+    user.onDialog<QMessageBox>({}, [](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+    EXPECT_EQ(prompts::yesNoCancel("保存？"), Answer::No);
+}
+
+TEST_F(Forms, EnterWalksTheEditorsInTheirOrderAndThenPressesTheButton)
+{
+    Entry entry;
+    user.onDialog("Entry", [](QWidget& dialog) {
+        show(dialog);
+        QStringList visited;
+        for (int step = 0; step < 4; ++step) {
+            visited.append(QApplication::focusWidget()->objectName());
+            press(*QApplication::focusWidget(), Qt::Key_Return);
+        }
+        EXPECT_THAT(visited, ElementsAre("edTitle", "memNote", "dtTaken", "BtnOK"));
+    });
+
+    EXPECT_TRUE(entry.showModal());
+    EXPECT_EQ(entry.closings, 1);
+}
+
+TEST_F(Forms, TextThatIsNoValueStopsOkButNotCancel)
+{
+    Entry entry;
+    user.onDialog("Entry", [&](QWidget& dialog) {
+        entry.date->setText("2005.2.30");
+        click(dialog, "BtnOK");
+        EXPECT_THAT(user.takeShown(), ElementsAre(HasText("不是有效的日期")));
+        click(dialog, "BtnCancel");
+    });
+
+    EXPECT_FALSE(entry.showModal());
+    EXPECT_THAT(user.shown(), IsEmpty());
+}
+
+TEST_F(Forms, AModelessFormIsFoundAgainUntilItAgreesToClose)
+{
+    const QPointer entry = &openForm<Entry>(&form);
+    EXPECT_EQ(&openForm<Entry>(&form), entry.data());
+
+    entry->mayClose = [] { return false; };
+    EXPECT_FALSE(entry->close());
+    entry->mayClose = []() -> bool { throw Error("保存失败"); };
+    press(*entry->date, Qt::Key_Escape);
+    EXPECT_THAT(user.shown(), ElementsAre("保存失败"));
+    EXPECT_EQ(findForm("Entry"), entry.data());
+
+    entry->mayClose = [] { return true; };
+    entry->setKeptWhenClosed(true);
+    EXPECT_TRUE(entry->close());
+    settle();
+    ASSERT_EQ(&openForm<Entry>(&form), entry.data());
+
+    entry->setKeptWhenClosed(false);
+    entry->close();
+    EXPECT_EQ(findForm<Entry>(), nullptr);
+    EXPECT_TRUE(waitFor([&] { return entry.isNull(); }));
+}
+
+TEST_F(Forms, ACheckListReportsOnlyTheUsersChanges)
+{
+    auto* list = new CheckList("list", 2);
+    QStringList reported;
+    onSignal(list, &CheckList::toggled, &form, [&] { reported.append(list->selectedText()); });
+    list->setItems({"甲", "乙", "丙"});
+    list->setCheckedTexts({"甲", "丙"});
+    showControls({list});
+
+    toggle(form, "list", "乙");
+    toggle(form, "list", "甲");
+    choose(form, "list", "丙");
+
+    EXPECT_THAT(reported, ElementsAre("乙", "甲"));
+    EXPECT_THAT(list->checkedTexts(), ElementsAre("乙", "丙"));
+    EXPECT_EQ(list->selectedText(), "丙");
+}
+
+TEST_F(Forms, TheScriptedUserFailsWhereARealOneWouldBeStuck)
+{
+    auto* bar = new QMenuBar;
+    ui::fill(bar, &form, {{.name = "menu", .caption = "文件", .items = {{"item", "保存"}}}});
+    showControls({bar});
+    EXPECT_TRUE(isAvailable(form, "item"));
+    find<QAction>(form, "menu").setVisible(false);
+
+    EXPECT_THROW(click(form, "item"), Error);
+    EXPECT_NONFATAL_FAILURE(prompts::confirm("删除？"), "unexpected prompt");
+    EXPECT_NONFATAL_FAILURE(Entry().showModal(), "unexpected dialog");
+}
+
+} // namespace
+} // namespace orvane::test
