@@ -48,6 +48,7 @@ void fill(QWidget* bar, QWidget* owner, const MenuEntries& entries);
 
 QMenu* menu(QWidget* owner, const QString& name, const MenuEntries& entries);
 /// The menu of the right mouse button on `control`. Its shortcuts work while the focus is in the control.
+/// Its actions belong to the control's window, so lay the control out first when entries name existing ones.
 QMenu* popupMenu(QWidget* control, const QString& name, const MenuEntries& entries);
 void setPopupMenu(QWidget* control, QMenu* menu);
 QToolBar* toolBar(QWidget* owner, const QString& name, const MenuEntries& entries,

@@ -31,7 +31,8 @@ protected:
 
     QColor backgroundOf(int row, int column) const
     {
-        return grid->viewport()->grab().toImage().pixelColor(grid->visualRect(grid->model()->index(row, column)).topLeft());
+        return grid->viewport()->grab().toImage().pixelColor(
+            grid->visualRect(grid->model()->index(row, column)).topLeft());
     }
 
     DataGrid* grid = nullptr;

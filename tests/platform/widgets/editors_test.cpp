@@ -12,8 +12,8 @@ protected:
     Editors()
     {
         kind->setItems({"照片档案", "  视频档案"}, {"P", "V"});
-        showControls({title, new DataMemo("memNote", {rows, "Note"}), kind, new DataDateEdit("dtTaken", {rows, "Taken"}),
-                      new DataNumberEdit("numSize", {rows, "Size"}),
+        showControls({title, new DataMemo("memNote", {rows, "Note"}), kind,
+                      new DataDateEdit("dtTaken", {rows, "Taken"}), new DataNumberEdit("numSize", {rows, "Size"}),
                       new DataCheckBox("ckDefault", "默认", {rows, "Default"}),
                       new DataLabel("lbTaken", {rows, "Taken"}, "yyyy.mm.dd  hh:nn:ss"), navigator});
     }
@@ -77,8 +77,9 @@ TEST_F(Editors, WriteTheirFieldWhenLeftOrBeforeTheRowIs)
 
 TEST_F(Editors, RefusedTextStaysWithItsRowUntilEscape)
 {
-    for (const auto& [name, text, message] : {std::tuple("dtTaken", "2005.13.1", "不是有效的日期"),
-                                              std::tuple("edTitle", "一二三四五六七八九十一二三", "最多可输入12个字符")}) {
+    for (const auto& [name, text, message] :
+         {std::tuple("dtTaken", "2005.13.1", "不是有效的日期"),
+          std::tuple("edTitle", "一二三四五六七八九十一二三", "最多可输入12个字符")}) {
         enter(form, name, text);
         click(form, "BtnNext");
         EXPECT_THAT(user.takeShown(), ElementsAre(HasText(message), HasText(message)));

@@ -17,9 +17,9 @@ public:
     explicit Entry(QWidget* parent = nullptr)
         : Form("Entry", "录入", {}, parent)
     {
-        setLayout(ui::column({ui::form({{"题名", new DataEdit("edTitle")}, {"备注", new DataMemo("memNote")},
-                                        {"日期", date}}),
-                              ui::buttonRow({okButton(), cancelButton()})}));
+        setLayout(ui::column(
+            {ui::form({{"题名", new DataEdit("edTitle")}, {"备注", new DataMemo("memNote")}, {"日期", date}}),
+             ui::buttonRow({okButton(), cancelButton()})}));
     }
 
     DataDateEdit* date = new DataDateEdit("dtTaken");
