@@ -7,9 +7,11 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTreeView>
 #include <QUrl>
 
 namespace orvane::prompts {
@@ -85,6 +87,11 @@ class Dialogs : public Presenter {
         if (request.prepare) {
             dialog.setOption(QFileDialog::DontUseNativeDialog);
             request.prepare(dialog);
+        }
+        if (const auto* files = dialog.findChild<QTreeView*>()) { // Qt's own widths cut the sizes and dates short
+            files->header()->setStretchLastSection(false);
+            files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+            files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         }
         return runModal(dialog) ? dialog.selectedFiles() : QStringList();
     }

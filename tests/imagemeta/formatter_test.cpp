@@ -75,7 +75,8 @@ TEST(ExifFormatter, GivesEachLabelledTagANameAndAnOrderOfItsOwn)
     QMap<int, QString> names;
     for (const IFDType directory : {IFDType::Main, IFDType::Gps, IFDType::Interoperability, IFDType(4)}) {
         for (int tag = 0; tag <= 65535; ++tag) {
-            if (const ExifEntry entry = FormatExifTag({.tag = quint16(tag), .ifdType = directory}); !entry.tagName.isEmpty())
+            if (const ExifEntry entry = FormatExifTag({.tag = quint16(tag), .ifdType = directory});
+                !entry.tagName.isEmpty())
                 names[entry.showOrd] += entry.tagName;
         }
     }

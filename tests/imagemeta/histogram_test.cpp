@@ -49,13 +49,15 @@ TEST(Histogram, DropsPixelsAndNeverAveragesThem)
 TEST(Histogram, PutsAColourIntoItsBinsWithTheLowerBoundIncluded)
 {
     const std::pair<QColor, std::array<int, 3>> cases[] = {
-        {{255, 0, 0}, {0, 2, 2}},   {{0, 255, 0}, {3, 2, 2}},  {{0, 0, 255}, {5, 2, 2}},
-        {{255, 0, 128}, {7, 2, 2}}, {{200, 200, 0}, {2, 2, 2}}, {{255, 85, 0}, {1, 2, 2}},
-        {{255, 204, 204}, {0, 1, 2}}, {{51, 51, 51}, {0, 0, 1}}, {{7, 20, 20}, {4, 2, 0}},
+        {{255, 0, 0}, {0, 2, 2}},     {{0, 255, 0}, {3, 2, 2}},   {{0, 0, 255}, {5, 2, 2}},
+        {{255, 0, 128}, {7, 2, 2}},   {{200, 200, 0}, {2, 2, 2}}, {{255, 85, 0}, {1, 2, 2}},
+        {{255, 204, 204}, {0, 1, 2}}, {{51, 51, 51}, {0, 0, 1}},  {{7, 20, 20}, {4, 2, 0}},
     };
     for (const auto& [colour, bins] : cases) {
         const ImgHisVector shares = CalcHSVHistogram(filled({1, 1}, colour)).value();
-        const auto binFrom = [&](int first) { return int(std::find(&shares[first], shares.end(), 1) - &shares[first]); };
+        const auto binFrom = [&](int first) {
+            return int(std::find(&shares[first], shares.end(), 1) - &shares[first]);
+        };
         EXPECT_THAT(bins, ElementsAre(binFrom(0), binFrom(8), binFrom(11))) << qPrintable(colour.name());
     }
 }

@@ -79,7 +79,8 @@ TEST(JpegParser, ReadsDepthFirstAndKeepsATagOnceInItsNumberSpace)
                                + directory({{1, 2, 1, 'N'}})                     // GPS, at 110
                                + directory({{282, 4, 1, 72}, {513, 4, 1, 900}}); // thumbnail, at 128
 
-    EXPECT_THAT(parsed(jpegWith(content)), ElementsAre("0:282=300", "3:1=R", "1:41986=2", "2:1=N", "0:513=900", "whole"));
+    EXPECT_THAT(parsed(jpegWith(content)),
+                ElementsAre("0:282=300", "3:1=R", "1:41986=2", "2:1=N", "0:513=900", "whole"));
 }
 
 TEST(JpegParser, SurvivesDamagedDirectories)

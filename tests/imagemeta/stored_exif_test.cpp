@@ -22,19 +22,42 @@ QStringList linesOf(const ExifShowDoc& entries)
 QString taggedPhoto(const QString& name, const QString& byteOrder)
 {
     const QString path = writePhoto(scratchPath(name));
-    runProgram("exiftool",
-               {"-n", "-ExifByteOrder=" + byteOrder, "-Make=Acme", "-Model=Field 7", "-ImageDescription=春游",
-                "-DateTimeOriginal=2008:05:30 15:56:01", "-ExposureTime=0.005", "-FNumber=2.8", "-ISO=100",
-                "-ExposureCompensation=-0.3333", "-ExifIFD:Flash=25", "-FocalLength=7.1", "-ExifVersion=0220", "-FileSource=3",
-                "-UserComment=picnic", "-InteropIndex=R98", "-GPSLatitudeRef=N", "-GPSLatitude=39.5",
-                "-GPSAltitude=123.4", path});
+    runProgram("exiftool", {"-n",
+                            "-ExifByteOrder=" + byteOrder,
+                            "-Make=Acme",
+                            "-Model=Field 7",
+                            "-ImageDescription=春游",
+                            "-DateTimeOriginal=2008:05:30 15:56:01",
+                            "-ExposureTime=0.005",
+                            "-FNumber=2.8",
+                            "-ISO=100",
+                            "-ExposureCompensation=-0.3333",
+                            "-ExifIFD:Flash=25",
+                            "-FocalLength=7.1",
+                            "-ExifVersion=0220",
+                            "-FileSource=3",
+                            "-UserComment=picnic",
+                            "-InteropIndex=R98",
+                            "-GPSLatitudeRef=N",
+                            "-GPSLatitude=39.5",
+                            "-GPSAltitude=123.4",
+                            path});
     return path;
 }
 
 const QStringList bothWays{
-    "101 设备制造商=Acme", "102 设备型号=Field 7", "201 图像描述=春游",     "407 原始时间=2008:05:30 15:56:01",
-    "401 曝光时间=1/200秒", "402 光圈(F)值=f/2.8",  "405 ISO速率=ISO 100", "417 曝光补偿=-0.33",
-    "422 闪光灯=闪光灯闪烁, 自动闪光模式", "423 焦距=7.1mm", "501 Exif版本=2.2", "506 文件来源=DSC(Digital Still Camera)",
+    "101 设备制造商=Acme",
+    "102 设备型号=Field 7",
+    "201 图像描述=春游",
+    "407 原始时间=2008:05:30 15:56:01",
+    "401 曝光时间=1/200秒",
+    "402 光圈(F)值=f/2.8",
+    "405 ISO速率=ISO 100",
+    "417 曝光补偿=-0.33",
+    "422 闪光灯=闪光灯闪烁, 自动闪光模式",
+    "423 焦距=7.1mm",
+    "501 Exif版本=2.2",
+    "506 文件来源=DSC(Digital Still Camera)",
 };
 
 TEST(StoredExif, AJpegFileGivesTheSameEntriesInBothByteOrders)
@@ -43,15 +66,18 @@ TEST(StoredExif, AJpegFileGivesTheSameEntriesInBothByteOrders)
     const QStringList big = linesOf(storedExifOfJpegFile(taggedPhoto("big.jpg", "MM")).value());
 
     EXPECT_THAT(big, ElementsAreArray(little));
-    EXPECT_THAT(little, IsSupersetOf(bothWays + QStringList{"601 互用性索引=R98", "702 GPS纬度半球=N",
-                                                            "703 GPS纬度=39/1,30/1,0/1", "707 GPS海拔=123.4米"}));
+    EXPECT_THAT(little, IsSupersetOf(bothWays
+                                     + QStringList{"601 互用性索引=R98", "702 GPS纬度半球=N",
+                                                   "703 GPS纬度=39/1,30/1,0/1", "707 GPS海拔=123.4米"}));
 }
 
 TEST(StoredExif, AnImageOfAnyFormatGivesWhatItCarriesAndNothingMore)
 {
-    for (const auto& [name, byteOrder] : {std::pair{"a.jpeg", "II"}, {"b.jpeg", "MM"}, {"c.tif", "II"}, {"d.png", "MM"}}) {
+    for (const auto& [name, byteOrder] :
+         {std::pair{"a.jpeg", "II"}, {"b.jpeg", "MM"}, {"c.tif", "II"}, {"d.png", "MM"}}) {
         const QStringList lines = linesOf(storedExifOfImage(imaging::readImage(taggedPhoto(name, byteOrder))).value());
-        EXPECT_THAT(lines, IsSupersetOf(bothWays + QStringList{"504 用户注释=picnic", "505 用户注释编码=ASCII"})) << name;
+        EXPECT_THAT(lines, IsSupersetOf(bothWays + QStringList{"504 用户注释=picnic", "505 用户注释编码=ASCII"}))
+            << name;
         EXPECT_THAT(lines, Each(Not(AnyOf(HasText("GPS"), HasText("镜头光圈"), HasText("白平衡"))))) << name;
     }
 }

@@ -61,7 +61,7 @@ constexpr SaveType saveTypes[] = {
     {SaveFilter::Pbm, "Portable Bitmap (PBM)", "pbm"},
     {SaveFilter::Jp2, "JPEG2000 (JP2)", "jp2"},
     {SaveFilter::J2k, "JPEG2000 Code Stream (J2K)", "j2k"},
-    {SaveFilter::AnyFile, "", usualSuffix},
+    {SaveFilter::AnyFile, "所有文件", usualSuffix},
 };
 
 QString openFilter()
@@ -121,7 +121,8 @@ void prepareSaveDialog(QFileDialog& dialog, const QString& proposedPath, imaging
 
     auto* nameEdit = dialog.findChild<QLineEdit*>("fileNameEdit");
     const auto follow = [&dialog, &options, formatOptions, nameEdit] {
-        const auto type = std::ranges::find(saveTypes, dialog.selectedNameFilter(), &SaveType::text);
+        const auto type = std::ranges::find_if(
+            saveTypes, [&](const SaveType& each) { return dialog.selectedNameFilter().startsWith(each.name); });
         if (type != std::end(saveTypes)) {
             dialog.setDefaultSuffix(type->suffix);
             options.os2Bitmap = type->filter == SaveFilter::Os2Bmp;

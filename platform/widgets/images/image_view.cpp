@@ -193,7 +193,16 @@ bool ImageView::viewportEvent(QEvent* event)
 
 void ImageView::resizeEvent(QResizeEvent*)
 {
+    // What was in the middle of the view stays there.
+    const auto middleOf = [](const QScrollBar* bar) {
+        return (bar->value() + bar->pageStep() / 2.0) / std::max(bar->maximum() + bar->pageStep(), 1);
+    };
+    const auto valueFor = [](const QScrollBar* bar, double middle) {
+        return middle * (bar->maximum() + bar->pageStep()) - bar->pageStep() / 2.0;
+    };
+    const QPointF middle(middleOf(horizontalScrollBar()), middleOf(verticalScrollBar()));
     arrange();
+    scrollTo({valueFor(horizontalScrollBar(), middle.x()), valueFor(verticalScrollBar(), middle.y())});
 }
 
 void ImageView::paintEvent(QPaintEvent*)
