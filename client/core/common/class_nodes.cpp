@@ -3,7 +3,6 @@
 #include "client/core/common/data_routines.h"
 
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace orvane::client {
 
@@ -39,27 +38,23 @@ QString GetClassNodeFullName(const QTreeWidgetItem* Node)
     return name;
 }
 
-QTreeWidgetItem* FindParentClassNode(QTreeWidgetItem* StartNode, const QString& Code)
-{
-    const qsizetype lastPoint = Code.lastIndexOf('.');
-    if (lastPoint < 0 || !StartNode || !StartNode->treeWidget())
-        return nullptr;
-    const QString parentCode = Code.first(lastPoint);
-    for (QTreeWidgetItemIterator node(StartNode); *node; ++node) {
-        if (GetClassNodeCode(*node) == parentCode)
-            return *node;
-    }
-    return nullptr;
-}
-
-QList<QTreeWidgetItem*> addClassNodes(QTreeWidgetItem* root, const QString& classView)
+QList<QTreeWidgetItem*> addClassNodes(QTreeWidgetItem* root, const QString& classView, Orphans orphans)
 {
     QList<QTreeWidgetItem*> nodes;
+    QHash<QString, QTreeWidgetItem*> nodeOfCode;
+    const auto FindParentClassNode = [&](const QString& code) -> QTreeWidgetItem* {
+        const qsizetype lastPoint = code.lastIndexOf('.');
+        if (lastPoint < 0 || nodes.isEmpty())
+            return root;
+        return nodeOfCode.value(code.first(lastPoint), orphans == Orphans::AtTop ? root : nullptr);
+    };
+
     for (const Record& row : lookUpAll(Sql("select ClassCode,ClassName from " + classView))) {
         const QString code = row.text("ClassCode");
-        const bool atTop = nodes.isEmpty() || !code.contains('.');
-        if (QTreeWidgetItem* parent = atTop ? root : FindParentClassNode(nodes.first(), code))
+        if (QTreeWidgetItem* parent = FindParentClassNode(code)) {
             nodes << new QTreeWidgetItem(parent, {FormatCodeName(code, row.text("ClassName"))});
+            nodeOfCode.insert(code, nodes.last());
+        }
     }
     return nodes;
 }

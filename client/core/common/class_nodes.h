@@ -8,6 +8,21 @@ class QTreeWidgetItem;
 
 namespace orvane::client {
 
+/// Each kind of archive has a class tree of its own.
+struct ClassKind {
+    const char* letter;
+    const char* view;
+    const char* caption;
+    const char* icon;
+};
+
+inline constexpr ClassKind classKinds[] = {
+    {"P", "DocClassPhoto", "照片档案", "folder-pictures"},
+    {"V", "DocClassVideo", "视频档案", "folder-videos"},
+    {"A", "DocClassAudio", "音频档案", "folder-sound"},
+    {"O", "DocClassOther", "其它档案", "folder-documents"},
+};
+
 /// Two blanks for each level below the top.
 QString GetCodeIndent(const QString& Code);
 QString FormatCodeName(const QString& Code, const QString& Name);
@@ -19,11 +34,11 @@ QString GetClassNodeName(const QTreeWidgetItem* Node);
 /// The names from the top class down to the node's, joined by "\".
 QString GetClassNodeFullName(const QTreeWidgetItem* Node);
 
-/// The node of the code's parent class, searched from `StartNode` to the end of its tree; null when there is none.
-QTreeWidgetItem* FindParentClassNode(QTreeWidgetItem* StartNode, const QString& Code);
+/// What becomes of a class whose parent is missing. The first class always stands at the top.
+enum class Orphans { LeftOut, AtTop };
 
-/// Adds the classes of a class view below `root`, nested by their codes, and gives the new nodes. A class whose parent
-/// is missing is left out, unless it is the first. Throws when the view cannot be read.
-QList<QTreeWidgetItem*> addClassNodes(QTreeWidgetItem* root, const QString& classView);
+/// Adds the classes of a class view below `root`, nested by their codes, and gives the new nodes. Throws when the view
+/// cannot be read.
+QList<QTreeWidgetItem*> addClassNodes(QTreeWidgetItem* root, const QString& classView, Orphans orphans = Orphans::LeftOut);
 
 } // namespace orvane::client

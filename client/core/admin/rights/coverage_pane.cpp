@@ -6,22 +6,6 @@
 #include "platform/widgets/layouts.h"
 
 namespace orvane::client {
-namespace {
-
-struct ClassKind {
-    const char* caption;
-    const char* view;
-    const char* icon;
-};
-
-constexpr ClassKind classKinds[] = {
-    {"照片档案", "DocClassPhoto", "folder-pictures"},
-    {"视频档案", "DocClassVideo", "folder-videos"},
-    {"音频档案", "DocClassAudio", "folder-sound"},
-    {"其它档案", "DocClassOther", "folder-documents"},
-};
-
-} // namespace
 
 CoveragePane::CoveragePane(ClientDataSet& groups)
     : groups_(groups)
