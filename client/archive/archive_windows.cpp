@@ -1,10 +1,13 @@
 #include "client/archive/archive_windows.h"
 
-#include "client/core/main_window/main_window.h"
+#include "client/archive/codes/code_editors.h"
 
 namespace orvane::client {
 
 // Each feature folder has one function that attaches its commands.
-void attachArchiveWindows([[maybe_unused]] TFormMain& main) {}
+void attachArchiveWindows(TFormMain& main)
+{
+    attachCodeEditors(main);
+}
 
 } // namespace orvane::client

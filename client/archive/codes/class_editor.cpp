@@ -72,7 +72,8 @@ void TFormDocClass::layOut()
         editNode();
     };
     ui::popupMenu(tvClass, "PopupMenu1",
-                  {{"ItemCopy", "拷贝类别名[&A]", ItemCopyClick, "edit-copy"}, {"ItemPast", "粘贴类别名[&B]", ItemPastClick, "edit-paste"}});
+                  {{"ItemCopy", "拷贝类别名[&A]", ItemCopyClick, "edit-copy"},
+                   {"ItemPast", "粘贴类别名[&B]", ItemPastClick, "edit-paste"}});
 
     setLayout(ui::column({
         ui::grow(ui::row({
@@ -80,8 +81,10 @@ void TFormDocClass::layOut()
             ui::column({
                 ui::form({{"分类代码", edCode}, {"分类名称", edName}}),
                 ui::buttonColumn({
-                    ui::button("BtnAdd", "新增同级[&S]", [this] { addNode(false); }, "list-add"),
-                    ui::button("BtnAddChild", "新增下级[&N]", [this] { addNode(true); }, "format-indent-more"),
+                    ui::button(
+                        "BtnAdd", "新增同级[&S]", [this] { addNode(false); }, "list-add"),
+                    ui::button(
+                        "BtnAddChild", "新增下级[&N]", [this] { addNode(true); }, "format-indent-more"),
                     ui::button("BtnDelete", "删除节点[&D]", {this, &TFormDocClass::BtnDeleteClick}, "list-remove"),
                     ui::button("BtnSave", "保存节点[&T]", {this, &TFormDocClass::BtnSaveClick}, "document-save"),
                     ui::button("BtnCancel", "取消操作[&C]", {this, &TFormDocClass::OpenDocClass}, "edit-undo"),
@@ -151,7 +154,8 @@ QString TFormDocClass::objectionToCode(const QString& code) const
         return "代码" + FOldCode + "有使用，不能修改！";
 
     const QTreeWidgetItem* parent = FOldNode->parent();
-    if (const QString parentCode = parent ? GetClassNodeCode(parent) : QString(); !parentCode.isEmpty() && !isChildCode(code, parentCode))
+    if (const QString parentCode = parent ? GetClassNodeCode(parent) : QString();
+        !parentCode.isEmpty() && !isChildCode(code, parentCode))
         return "子节点的代码必须是以父节点的代码" + parentCode + ".开始，后跟其它字符！";
 
     const QTreeWidgetItem* siblings = parent ? parent : tvClass->invisibleRootItem();
@@ -209,8 +213,8 @@ bool TFormDocClass::SaveDocClass()
     QList<Sql> statements{Sql("delete from DocClass where ClassType=?", kind_)};
     for (const ArchiveClass& kept : validClasses(*tvClass, {ofOtherKinds.begin(), ofOtherKinds.end()})) {
         dropped.removeOne(kept.code);
-        statements << Sql("insert into DocClass(ClassCode,ClassName,ClassFullName,ClassType) values(?,?,?,?)", kept.code,
-                          kept.name, kept.fullName, kind_);
+        statements << Sql("insert into DocClass(ClassCode,ClassName,ClassFullName,ClassType) values(?,?,?,?)",
+                          kept.code, kept.name, kept.fullName, kind_);
     }
     if (const auto used = std::ranges::find_if(dropped, isUsed); used != dropped.end()) {
         warnUsed(*used);

@@ -21,7 +21,8 @@ QList<ArchiveClass> validClasses(QTreeWidget& tree, const QSet<QString>& takenCo
         const bool complete = !found.code.isEmpty() && !found.name.isEmpty() && !found.code.endsWith('.');
         const bool unique = !codes.contains(found.code) && !takenCodes.contains(found.code);
         const QTreeWidgetItem* parent = (*node)->parent();
-        const bool placed = !parent || (codes.contains(GetClassNodeCode(parent)) && isChildCode(found.code, GetClassNodeCode(parent)));
+        const bool placed =
+            !parent || (codes.contains(GetClassNodeCode(parent)) && isChildCode(found.code, GetClassNodeCode(parent)));
         if (complete && unique && placed) {
             classes << found;
             codes << found.code;

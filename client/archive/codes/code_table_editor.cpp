@@ -33,7 +33,8 @@ TFormCode::TFormCode(const CodeTable& table, const QString& caption)
     : Form("FormCode", caption, {312, 502})
     , table_(table)
     , entries_(dm().ClientDS4)
-    , DBGrid1(new DataGrid("DBGrid1", entries_, {{"Name", "名  称", 286}}, {.editable = true, .canAppend = true, .autoFit = true}))
+    , DBGrid1(new DataGrid("DBGrid1", entries_, {{"Name", "名  称", 286}},
+                           {.editable = true, .canAppend = true, .autoFit = true}))
 {
     auto* InstBtn = ui::hinted(ui::button("InstBtn", "添加", {this, &TFormCode::InstBtnClick}), "添加记录");
     auto* DeleBtn = ui::hinted(ui::button("DeleBtn", "删除", {this, &TFormCode::DeleBtnClick}), "删除记录");

@@ -39,6 +39,7 @@ enum class Orphans { LeftOut, AtTop };
 
 /// Adds the classes of a class view below `root`, nested by their codes, and gives the new nodes. Throws when the view
 /// cannot be read.
-QList<QTreeWidgetItem*> addClassNodes(QTreeWidgetItem* root, const QString& classView, Orphans orphans = Orphans::LeftOut);
+QList<QTreeWidgetItem*> addClassNodes(QTreeWidgetItem* root, const QString& classView,
+                                      Orphans orphans = Orphans::LeftOut);
 
 } // namespace orvane::client

@@ -1,5 +1,6 @@
 #include "client/core/main_window/main_window.h"
 
+#include "client/core/admin/administration.h"
 #include "client/core/captions/caption_editor.h"
 #include "client/core/data/data_module.h"
 #include "client/core/main_window/window_status.h"
@@ -48,6 +49,7 @@ TFormMain::TFormMain()
 
     commands_.attach("ItemExit", {this, &QWidget::close});
     commands_.attach("ItemDocCommFld", ItemDocCommFldClick);
+    attachAdministration(*this);
     DocTree->nodeChosen.connect(this, [this](const TNodeRec& node) { DocTreeChange(node); });
     onSignal(pcDocmGrp, &QTabWidget::currentChanged, this, &TFormMain::pcDocmGrpChange);
 

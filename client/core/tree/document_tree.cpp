@@ -13,24 +13,27 @@
 namespace orvane::client {
 namespace {
 
-class Node : public QTreeWidgetItem {
-public:
-    Node(QTreeWidgetItem* parent, const QString& text, const QString& icon, std::optional<TNodeRec> record = {})
-        : QTreeWidgetItem(parent, {text})
-        , rec(std::move(record))
-    {
-        constexpr int iconSize = 22;
-        QIcon images(themeIcon(icon).pixmap(iconSize));
-        images.addPixmap(themeIcon("folder-open").pixmap(iconSize), QIcon::Selected);
-        setIcon(0, images);
-    }
+QTreeWidgetItem* describe(QTreeWidgetItem* node, const QString& icon, const std::optional<TNodeRec>& record)
+{
+    constexpr int iconSize = 22;
+    QIcon images(themeIcon(icon).pixmap(iconSize));
+    images.addPixmap(themeIcon("folder-open").pixmap(iconSize), QIcon::Selected);
+    node->setIcon(0, images);
+    if (record)
+        node->setData(0, Qt::UserRole, QVariant::fromValue(*record));
+    return node;
+}
 
-    const std::optional<TNodeRec> rec;
-};
+QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text, const QString& icon,
+                         const std::optional<TNodeRec>& record = {})
+{
+    return describe(new QTreeWidgetItem(parent, {text}), icon, record);
+}
 
 std::optional<TNodeRec> recordOf(const QTreeWidgetItem* node)
 {
-    return node ? static_cast<const Node*>(node)->rec : std::nullopt;
+    const QVariant record = node ? node->data(0, Qt::UserRole) : QVariant();
+    return record.isValid() ? std::optional(record.value<TNodeRec>()) : std::nullopt;
 }
 
 qint64 GetIsDocedID()
@@ -51,26 +54,19 @@ QList<Record> rowsOf(const Sql& query)
     return rows;
 }
 
-/// A class whose parent has no node is left out.
-void addClasses(QTreeWidgetItem* photos, const QList<Record>& classes)
+void addClasses(QTreeWidgetItem* photos)
 {
     const Sql status = recordOf(photos)->StatusCond;
-    for (const Record& row : classes) {
-        const QString code = row.text("ClassCode");
-        const bool topLevel = photos->childCount() == 0 || !code.contains('.');
-        if (QTreeWidgetItem* parent = topLevel ? photos : FindParentClassNode(photos->child(0), code)) {
-            new Node(parent, FormatCodeName(code, row.text("ClassName")), "folder",
-                     TNodeRec{code, "ClassCode", status, PhotoDocType});
-        }
-    }
+    for (QTreeWidgetItem* node : addClassNodes(photos, "DocClassPhoto"))
+        describe(node, "folder", TNodeRec{GetClassNodeCode(node), "ClassCode", status, PhotoDocType});
 }
 
 void addYears(QTreeWidgetItem* groups, const QList<Record>& years)
 {
-    new Node(groups, "全部组", "view-calendar", TNodeRec{{}, "YearNum", {}, {}});
+    addNode(groups, "全部组", "view-calendar", TNodeRec{{}, "YearNum", {}, {}});
     for (const Record& row : years) {
         if (const QString year = row.text("YearNum"); !year.isEmpty())
-            new Node(groups, year, "view-calendar", TNodeRec{year, "YearNum", {}, {}});
+            addNode(groups, year, "view-calendar", TNodeRec{year, "YearNum", {}, {}});
     }
 }
 
@@ -104,15 +100,15 @@ void DocumentTree::InitDocTree()
     const Sql archived("StatusID=?", dm().FDocedStatusID);
     const Sql other("StatusID<>?", dm().FDocedStatusID);
 
-    auto* archivedStore = new Node(invisibleRootItem(), "归档库", "folder-locked", TNodeRec{{}, {}, archived, {}});
+    auto* archivedStore = addNode(invisibleRootItem(), "归档库", "folder-locked", TNodeRec{{}, {}, archived, {}});
     archivedPhotos_ =
-        new Node(archivedStore, "归档库照片", "folder-pictures", TNodeRec{PhotoDocType, "DocType", archived, {}});
-    groups_ = new Node(archivedStore, "图片组", "folder-image-people");
-    volumes_ = new Node(archivedStore, "案卷", "folder-documents");
-    new Node(volumes_, "照片卷", "folder-pictures", TNodeRec{"P", "DocmType", {}, PhotoDocType});
+        addNode(archivedStore, "归档库照片", "folder-pictures", TNodeRec{PhotoDocType, "DocType", archived, {}});
+    groups_ = addNode(archivedStore, "图片组", "folder-image-people");
+    volumes_ = addNode(archivedStore, "案卷", "folder-documents");
+    addNode(volumes_, "照片卷", "folder-pictures", TNodeRec{"P", "DocmType", {}, PhotoDocType});
 
-    auto* otherStore = new Node(invisibleRootItem(), "未归档库", "folder-yellow", TNodeRec{{}, {}, other, {}});
-    otherPhotos_ = new Node(otherStore, "未归档照片", "folder-pictures", TNodeRec{PhotoDocType, "DocType", other, {}});
+    auto* otherStore = addNode(invisibleRootItem(), "未归档库", "folder-yellow", TNodeRec{{}, {}, other, {}});
+    otherPhotos_ = addNode(otherStore, "未归档照片", "folder-pictures", TNodeRec{PhotoDocType, "DocType", other, {}});
 
     refillClasses();
     refillGroups();
@@ -122,11 +118,10 @@ void DocumentTree::InitDocTree()
 
 void DocumentTree::refillClasses()
 {
-    const QList<Record> classes = rowsOf("select ClassCode,ClassName from DocClassPhoto");
-    // The search for a parent class runs on to the end of the tree, and must not meet the other store's old nodes.
-    clearChildren(otherPhotos_);
-    for (QTreeWidgetItem* photos : {archivedPhotos_, otherPhotos_})
-        FillNodeChildren(photos, [&] { addClasses(photos, classes); });
+    runCommand([this] {
+        for (QTreeWidgetItem* photos : {archivedPhotos_, otherPhotos_})
+            FillNodeChildren(photos, [photos] { addClasses(photos); });
+    });
 }
 
 void DocumentTree::refillGroups()
