@@ -1,12 +1,104 @@
 #include "database/archive.h"
 
+#include "database/connection.h"
+#include "database/engine/postgres_driver.h"
+#include "database/engine/sqlite_driver.h"
+#include "database/schema/catalogue.h"
+#include "platform/base/files.h"
 #include "platform/base/folders.h"
 
+#include <QFileInfo>
+
 namespace orvane::db {
+namespace {
+
+constexpr qint64 schemaVersion = 1;
+constexpr auto adminPasswordVariable = "ORVANE_ADMIN_PASSWORD";
+
+/// Sixteen characters of 32 that are not mistaken for each other.
+QString randomPassword()
+{
+    constexpr QStringView characters = u"abcdefghjkmnpqrstuvwxyz23456789+";
+    QString password;
+    for (const char byte : randomBytes(16))
+        password += characters[quint8(byte) % characters.size()];
+    return password;
+}
+
+/// False for a database that has no schema yet. Throws for one that is newer than the program.
+bool holdsSchema(Driver& driver)
+{
+    if (!driver.hasTable("SchemaVersion"))
+        return false;
+    const qint64 version = driver.value("select Version from SchemaVersion").toLongLong();
+    if (version > schemaVersion)
+        throw Error(
+            QString("数据库的版本（%1）比本程序支持的版本（%2）新，请升级程序。").arg(version).arg(schemaVersion));
+    return true;
+}
+
+void createSchema(Connection& connection, Engine engine, const QString& adminPassword)
+{
+    Driver& driver = connection.driver();
+    if (engine == Engine::PostgreSQL)
+        driver.runScript(schemaScript("postgresql"));
+    for (const char* script : {"tables", "bookkeeping", "views", "first_rows"})
+        driver.runSchemaScript(schemaScript(script));
+    driver.run(Sql("insert into SchemaVersion values(?)", schemaVersion));
+
+    connection.execute(Sql("insert into Staff(WorkNo,UserName,LoginName,Password,UserLevel)"
+                           " values('000001','系统管理员','admin',?,0)",
+                           adminPassword));
+    const QString root = ensureFolder(defaultSaveRoot()) + '/';
+    connection.execute(Sql("insert into SaveFilePath(SrcOrder,PathName,PathType) values(1100,?,11)", root));
+    connection.execute(Sql("insert into SaveFilePath(SrcOrder,PathName,PathType) values(1201,?,12)", root));
+}
+
+void requireName(const ArchiveSettings& settings)
+{
+    if (settings.database.isEmpty())
+        throw Error("没有设置数据库名。");
+}
+
+} // namespace
 
 QString defaultSaveRoot()
 {
     return dataFolder() + "/Marvessa/Images";
+}
+
+void testConnection(const ArchiveSettings& settings)
+{
+    requireName(settings);
+    const bool exists = settings.engine == Engine::SQLite ? QFileInfo::exists(settings.database)
+                                                          : PostgresDriver::databaseExists(settings);
+    if (exists)
+        holdsSchema(*openDriver(settings));
+    else if (settings.engine == Engine::PostgreSQL)
+        PostgresDriver::requireRightToCreate(settings);
+    else if (!QFileInfo(QFileInfo(settings.database).absolutePath()).isWritable())
+        throw Error(QString("无法创建数据库文件“%1”。").arg(settings.database));
+}
+
+Archive::Archive(ArchiveSettings settings)
+    : settings_(std::move(settings))
+    , secrets_(settingsFolder() + "/mail.key")
+{
+    requireName(settings_);
+    if (settings_.engine == Engine::SQLite)
+        SqliteDriver::createDatabase(settings_.database);
+    else
+        PostgresDriver::createDatabase(settings_);
+
+    Connection connection(*this);
+    Transaction transaction(connection);
+    if (holdsSchema(connection.driver()))
+        return;
+    const QString chosen = qEnvironmentVariable(adminPasswordVariable);
+    if (chosen.isEmpty())
+        firstAdminPassword_ = randomPassword();
+    createSchema(connection, settings_.engine, chosen.isEmpty() ? firstAdminPassword_ : chosen);
+    transaction.commit();
 }
 
 } // namespace orvane::db

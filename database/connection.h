@@ -40,7 +40,7 @@ public:
     ~Connection();
 
     /// The logged-in user: `DocInpt` shows this user's distances. 0 is nobody.
-    void actAs(qint64 staffId) { actingUser_ = staffId; }
+    void actAs(qint64 staffId);
     qint64 actingUser() const { return actingUser_; }
 
     /// Runs a `select`. Here and below, a statement that came from a client brings the `Guard` of its user.
@@ -50,7 +50,7 @@ public:
     QVariant value(const Sql& query);
 
     /// Runs an `insert`, `update` or `delete`, with all that a deletion takes along, and gives the number of its rows.
-    qint64 execute(const Sql& statement, const Guard* guard = nullptr);
+    qint64 execute(const Sql& sql, const Guard* guard = nullptr);
 
     /// Runs a `select` for its first column only, which must be a table's integer key. That key breaks ties in the
     /// order.
@@ -61,7 +61,7 @@ public:
     RowPacket rowsOf(const Sql& query, const QList<qint64>& keys, const Guard* guard = nullptr);
 
     /// Throws when the rows of the query are not those of one table.
-    Origin originOf(const Sql& query) const;
+    Origin originOf(const Sql& sql) const;
 
     /// The engine itself, which checks nothing: for this room's procedures, and for benchmarks.
     Driver& driver() { return *driver_; }

@@ -11,6 +11,12 @@ struct Login {
     QString loginName;
 };
 
+/// Opens the user's usage row, and gives the token.
+QString startLogin(Connection& connection, qint64 staffId, const QString& computerName);
+
+/// Closes the usage row and forgets the token; without a token, every one of the user.
+void endLogin(Connection& connection, qint64 staffId, const QString& token);
+
 /// None when the token is unknown, was logged out or lay unused for a month, or its user was deleted or no longer works
 /// here. A changed password does not end a login.
 std::optional<Login> findLogin(Connection& connection, const QString& token);

@@ -47,6 +47,9 @@ enum SaveMode { ModifyRow = 0, InsertRow = 1 };
 ///
 /// `UserLogin` also gives `Token`, with which the login can be resumed (see logins.h). `UserLogout` takes `ID` and
 /// that `Token`; without the token it ends all logins of the user.
-ProcedureResult call(Connection& connection, const QString& procedure, const Parameters& parameters = {});
+///
+/// `PhotoStatic` and `ImgRetrieval` see only the records that the guard lets through. The others do not ask it.
+ProcedureResult call(Connection& connection, const QString& procedure, const Parameters& parameters = {},
+                     const Guard* guard = nullptr);
 
 } // namespace orvane::db

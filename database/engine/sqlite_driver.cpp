@@ -1,0 +1,201 @@
+#include "database/engine/sqlite_driver.h"
+
+#include "platform/base/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace orvane::db {
+namespace {
+
+constexpr int stepsBetweenClockChecks = 100'000;
+
+bool isWholeNumber(const QVariant& value)
+{
+    const int type = value.typeId();
+    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Bool;
+}
+
+QVariant cell(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+    }
+}
+
+/// number_in(text): the number that the text's digits spell; Null for any other text.
+void numberIn(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const auto* characters = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    std::string_view text = characters ? characters : "";
+    while (text.starts_with(' '))
+        text.remove_prefix(1);
+    while (text.ends_with(' '))
+        text.remove_suffix(1);
+    const auto isDigit = [](char character) { return character >= '0' && character <= '9'; };
+    if (!text.empty() && text.size() <= 18 && std::ranges::all_of(text, isDigit))
+        sqlite3_result_int64(context, sqlite3_value_int64(arguments[0]));
+}
+
+void actingUser(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3_result_int64(context, *static_cast<const qint64*>(sqlite3_user_data(context)));
+}
+
+int hasExpired(void* deadline)
+{
+    return static_cast<const QDeadlineTimer*>(deadline)->hasExpired();
+}
+
+} // namespace
+
+void SqliteDriver::createDatabase(const QString& file)
+{
+    ensureFolder(QFileInfo(file).absolutePath());
+    QFile empty(file);
+    if (!empty.open(QFile::NewOnly, QFile::ReadOwner | QFile::WriteOwner) && !empty.exists())
+        throw Error(QString("无法创建数据库文件“%1”：%2").arg(file, empty.errorString()));
+}
+
+SqliteDriver::SqliteDriver(const QString& file)
+    : link_(nullptr, sqlite3_close_v2)
+{
+    sqlite3* link = nullptr;
+    const int outcome = sqlite3_open_v2(file.toUtf8(), &link, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    link_.reset(link);
+    if (outcome != SQLITE_OK)
+        throw Error(QString("无法打开数据库文件“%1”：%2").arg(file, sqlite3_errstr(outcome)));
+
+    sqlite3_busy_timeout(link, int(timeLimit.count()));
+    sqlite3_progress_handler(link, stepsBetweenClockChecks, hasExpired, &deadline_);
+    addFunctions();
+    runScript("pragma journal_mode=wal; pragma synchronous=full; pragma foreign_keys=on; pragma cache_size=-16384");
+}
+
+void SqliteDriver::addFunctions()
+{
+    constexpr int harmless = SQLITE_UTF8 | SQLITE_INNOCUOUS;
+    check(sqlite3_create_function(link_.get(), "acting_user", 0, harmless, &actingUser_, actingUser, nullptr, nullptr));
+    check(sqlite3_create_function(link_.get(), "number_in", 1, harmless, nullptr, numberIn, nullptr, nullptr));
+}
+
+qint64 SqliteDriver::run(const Sql& statement, const RowSink& sink)
+{
+    refuseIfAborted();
+    deadline_.setRemainingTime(timeLimit);
+    const Prepared prepared = prepare(statement.text());
+    for (int index = 0; index < statement.values().size(); ++index)
+        bind(prepared.get(), index + 1, statement.values()[index]);
+
+    Row row(sqlite3_column_count(prepared.get()));
+    int outcome = 0;
+    while ((outcome = sqlite3_step(prepared.get())) == SQLITE_ROW) {
+        for (int column = 0; column < row.size(); ++column)
+            row[column] = cell(prepared.get(), column);
+        if (sink)
+            sink(row);
+    }
+    check(outcome);
+    return sqlite3_stmt_readonly(prepared.get()) ? 0 : sqlite3_changes64(link_.get());
+}
+
+void SqliteDriver::runScript(const QString& script)
+{
+    refuseIfAborted();
+    deadline_ = QDeadlineTimer::Forever;
+    check(sqlite3_exec(link_.get(), script.toUtf8(), nullptr, nullptr, nullptr));
+}
+
+bool SqliteDriver::hasTable(const QString& name)
+{
+    return value(Sql("select count(*) from sqlite_schema where name=?", name)).toBool();
+}
+
+const Spelling& SqliteDriver::spelling() const
+{
+    static constexpr Spelling words{
+        .like = "%1 like ?", .isIn = "%1 in (select value from json_each(?))", .sortedLast = "+%1"};
+    return words;
+}
+
+QList<SqliteDriver::ResultColumn> SqliteDriver::describe(const QString& query)
+{
+    const Prepared prepared = prepare(query);
+    QList<ResultColumn> columns;
+    for (int index = 0; index < sqlite3_column_count(prepared.get()); ++index) {
+        columns.append({sqlite3_column_name(prepared.get(), index), sqlite3_column_table_name(prepared.get(), index),
+                        sqlite3_column_origin_name(prepared.get(), index)});
+    }
+    return columns;
+}
+
+void SqliteDriver::beginWriting()
+{
+    runScript("begin immediate");
+}
+
+Driver::Work SqliteDriver::work() const
+{
+    return sqlite3_get_autocommit(link_.get()) ? Work::None : Work::Sound;
+}
+
+SqliteDriver::Prepared SqliteDriver::prepare(const QString& text)
+{
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v2(link_.get(), text.toUtf8(), -1, &statement, nullptr));
+    return {statement, sqlite3_finalize};
+}
+
+void SqliteDriver::bind(sqlite3_stmt* statement, int position, const QVariant& value)
+{
+    const auto bindText = [&](const QByteArray& text) {
+        check(sqlite3_bind_text64(statement, position, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    };
+    if (value.isNull()) {
+        check(sqlite3_bind_null(statement, position));
+    } else if (isWholeNumber(value)) {
+        check(sqlite3_bind_int64(statement, position, value.toLongLong()));
+    } else if (value.typeId() == QMetaType::Double) {
+        check(sqlite3_bind_double(statement, position, value.toDouble()));
+    } else if (value.typeId() == QMetaType::QVariantList) {
+        QJsonArray elements;
+        for (const QVariant& element : value.toList()) {
+            const bool isNumber = isWholeNumber(element) || element.typeId() == QMetaType::Double;
+            elements.append(isNumber ? QJsonValue::fromVariant(element) : QString::fromUtf8(textOf(element)));
+        }
+        bindText(QJsonDocument(elements).toJson(QJsonDocument::Compact));
+    } else {
+        bindText(textOf(value));
+    }
+}
+
+/// A full disk makes the engine roll back by itself. What followed would then commit statement by statement.
+void SqliteDriver::refuseIfAborted() const
+{
+    if (isInsideTransaction() && work() == Work::None)
+        throw abortedFailure();
+}
+
+void SqliteDriver::check(int outcome) const
+{
+    if (outcome == SQLITE_OK || outcome == SQLITE_DONE)
+        return;
+    const QString reason = sqlite3_errmsg(link_.get());
+    switch (sqlite3_extended_errcode(link_.get())) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: throw duplicateFailure(reason);
+    case SQLITE_CONSTRAINT_FOREIGNKEY: throw referenceFailure();
+    default: throw failure(reason);
+    }
+}
+
+} // namespace orvane::db

@@ -1,0 +1,54 @@
+// The embedded engine: SQLite in a file, with a write-ahead log that is flushed at every commit.
+#pragma once
+
+#include "database/engine/driver.h"
+
+#include <QDeadlineTimer>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orvane::db {
+
+class SqliteDriver final : public Driver {
+public:
+    static constexpr auto inMemory = ":memory:";
+
+    /// A column of a result, and the column of a table that it shows; the latter is empty when it is computed.
+    struct ResultColumn {
+        QString name;
+        QString table;
+        QString column;
+    };
+
+    /// Makes an empty database, readable by its owner only, unless the file exists.
+    static void createDatabase(const QString& file);
+
+    explicit SqliteDriver(const QString& file);
+
+    qint64 run(const Sql& statement, const RowSink& sink = {}) override;
+    void runScript(const QString& script) override;
+    bool hasTable(const QString& name) override;
+    void setActingUser(qint64 staffId) override { actingUser_ = staffId; }
+    const Spelling& spelling() const override;
+
+    QList<ResultColumn> describe(const QString& query);
+
+private:
+    using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+    void beginWriting() override;
+    Work work() const override;
+
+    void addFunctions();
+    Prepared prepare(const QString& text);
+    void bind(sqlite3_stmt* statement, int position, const QVariant& value);
+    void refuseIfAborted() const;
+    void check(int outcome) const;
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> link_;
+    qint64 actingUser_ = 0;
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever};
+};
+
+} // namespace orvane::db

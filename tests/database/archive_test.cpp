@@ -1,0 +1,228 @@
+#include "tests/database/database_fixture.h"
+
+#include "database/receipts.h"
+#include "database/schema/catalogue.h"
+#include "database/stored_files.h"
+#include "platform/base/folders.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace orvane::test {
+namespace {
+
+class ArchiveDatabase : public DatabaseTest {
+protected:
+    ArchiveDatabase()
+    {
+        run({"insert into Doc(ID,SerialNo,StatusID,SubmitStaffID,DocmNo,PicDate) values(1,1,3,2,'P00001','2005.3.7')",
+             "insert into Staff(ID,LoginName,UserName) values(2,'li','李')"});
+    }
+};
+
+TEST_P(ArchiveDatabase, EveryViewCanBeRead)
+{
+    for (const QRegularExpressionMatch& view :
+         QRegularExpression(R"(create view (\w+))").globalMatch(db::schemaScript("views")))
+        EXPECT_EQ(refusalOf(Sql("select * from " + view.captured(1))), "(no failure)")
+            << view.captured(1).toStdString();
+}
+
+TEST_P(ArchiveDatabase, ANewArchiveIsUsableAtOnce)
+{
+    const RowPacket captions = connection.select("select SurName,DisName from DocCommFld where ID<33");
+    const Fields reportFields = connection.select("select * from DocQry").fields;
+    ASSERT_EQ(reportFields.size(), captions.rows.size() + 1);
+    for (qsizetype index = 0; index < captions.rows.size(); ++index) {
+        EXPECT_EQ(captions.rows[index][1], reportFields[index + 1].name);
+        EXPECT_EQ(shown(Sql("select " + captions.rows[index][0].toString() + " from DocInpt")),
+                  shown(Sql("select " + reportFields[index + 1].name + " from DocQry")));
+    }
+    EXPECT_EQ(shown("select PathName from  QryPhotoSavePath"), db::defaultSaveRoot() + '/');
+    EXPECT_EQ(shown("select PathName from QryPhotoReadPath"), db::defaultSaveRoot() + '/');
+    EXPECT_EQ(shown("select count(*) from MenuItem group by RightID"), "12 35 42");
+}
+
+TEST_P(ArchiveDatabase, ViewsKeepTheirOrderAndFigures)
+{
+    run({"insert into DocClass values('01.00','甲','','P')", "insert into DocClass values('00','乙','','V')",
+         "insert into SaveFilePath(SrcOrder,PathName,PathType) values(1200,'/first',12)",
+         "insert into DocDocm(DocmNo) values('P00001')", "insert into DocDocm(DocmNo) values('')",
+         "insert into Doc(DocmNo,PicDate) values('P00001','2001.1.1')", "insert into Doc(DocmNo) values('P00001')",
+         "insert into Doc(PicDate) values('1990.1.1')", "insert into DocAttrib(DocID,PhotoFile) values(1,'a')",
+         "insert into DocAttrib(DocID,PhotoFile,IsDefault) values(1,'b',1)"});
+
+    EXPECT_EQ(shown("select top 3 ClassCode from DocClassPhoto"), "01 01.00 01.01");
+    EXPECT_EQ(connection.value("select PathName from QryPhotoReadPath"), "/first");
+    EXPECT_EQ(shown("select MinDate,MaxDate from DocDocmInpt"), "2001.01.01|2005.03.07 |");
+    EXPECT_EQ(shown("select SerialNoShw,PhotoFile,SubmitName,StatusName from DocInpt where DocID=1"),
+              "0000000001|b|李|已归档");
+}
+
+TEST_P(ArchiveDatabase, OpeningAgainKeepsTheDataAndRefusesANewerSchema)
+{
+    EXPECT_EQ(db::Archive(database.settings()).firstAdminPassword(), "");
+    EXPECT_EQ(count("Doc"), 1);
+
+    connection.driver().run("update SchemaVersion set Version=Version+1");
+
+    EXPECT_THAT(failureOf([&] { db::Archive{database.settings()}; }), HasText("请升级程序"));
+    EXPECT_THAT(failureOf([&] { db::testConnection(database.settings()); }), HasText("请升级程序"));
+}
+
+TEST_P(ArchiveDatabase, NumbersAndLoginNamesAreUniqueUnlessEmpty)
+{
+    const std::tuple<QString, QString, const char*> cases[] = {{"Staff", "LoginName", "登录名已存在。"},
+                                                               {"DocDocm", "DocmNo", "案卷号已存在。"},
+                                                               {"DocGroup", "GroupNo", "组号已存在。"},
+                                                               {"Doc", "SerialNo", "流水号已存在。"}};
+    for (const auto& [table, column, message] : cases) {
+        const QString insert = QString("insert into %1(%2) values(?)").arg(table, column);
+        run({Sql(insert, ""), Sql(insert, ""), Sql(insert, "77")});
+        EXPECT_EQ(refusalOf(Sql(insert, "77")), message);
+    }
+}
+
+TEST_P(ArchiveDatabase, ADeletionTakesItsRowsAlong)
+{
+    const QStringList ofRecord = {"DocAttrib", "DocVideoImg", "PhotoExif", "DocDownLoad", "DocStatusChg"};
+    for (const QString& table : ofRecord)
+        run({Sql("insert into " + table + "(DocID) values(1)")});
+    run({"insert into ImgHis values(1,0,1)", "insert into ImgDis values(1,1,0)", "insert into ImgDis values(2,1,0)",
+         "insert into DocDownLoadAsk(DocID,StaffID) values(1,1)",
+         "insert into DocDownLoadAsk(DocID,StaffID) values(1,2)", "update DocDownLoad set StaffID=2",
+         "insert into StaffGrp(StaffID,GrpCode) values(2,'g')", "insert into StaffRight values(2,1)",
+         "insert into StaffGrpRight values('g',3)", "insert into RightMJ values(3,1)",
+         "insert into DocGroup(ID) values(5)", "insert into DocGroupDoc(GroupID) values(5)"});
+
+    run({"delete from Staff where ID=2", "delete from RightGroup where ID=3", "delete from DocGroup"});
+    for (const char* table :
+         {"StaffGrp", "StaffRight", "StaffGrpRight", "RightMJ", "MenuItem where RightID=3", "DocGroupDoc"})
+        EXPECT_EQ(count(table), 0) << table;
+    for (const char* table : {"Doc", "DocDownLoadQry", "ImgDis", "DocDownLoadAsk"})
+        EXPECT_EQ(count(table), 1) << table;
+
+    run({"delete from Doc"});
+    for (const QString& table : ofRecord + QStringList{"ImgHis", "ImgDis", "DocDownLoadAsk"})
+        EXPECT_EQ(count(table), 0) << table.toStdString();
+}
+
+TEST_P(ArchiveDatabase, ACodeTableCanBeRewrittenButNotLoseAValueInUse)
+{
+    const auto rewrite = [&](const Sql& row) {
+        db::Transaction transaction(connection);
+        run({"delete from DocStatus", row});
+        transaction.commit();
+    };
+
+    rewrite("insert into DocStatus values(3,'归档')");
+    EXPECT_THAT(failureOf([&] { rewrite("insert into DocStatus values(4,'别的')"); }), HasText("仍有使用"));
+
+    EXPECT_EQ(shown("select StatusName from DocInpt"), "归档");
+    EXPECT_EQ(count("DocStatus"), 1);
+}
+
+TEST_P(ArchiveDatabase, AnInnerTransactionIsTakenBackAlone)
+{
+    db::Transaction outer(connection);
+    run({"insert into DocKeys values('kept')"});
+    {
+        const db::Transaction inner(connection);
+        run({"insert into DocKeys values('dropped')"});
+    }
+    EXPECT_EQ(refusalOf("insert into DocKeys values('kept')"), "主题词已存在。");
+    db::Connection other(database.archive());
+    EXPECT_EQ(shown(other.select("select Name from DocKeys")), "");
+    outer.commit();
+
+    EXPECT_EQ(shown(other.select("select Name from DocKeys")), "kept");
+}
+
+TEST_P(ArchiveDatabase, PasswordsAreNeverStoredOrComparedInTheClear)
+{
+    run({"Update Staff set Password='open sesame',EmailPassWord='mail word' where ID=2",
+         "insert into DocHost(EmailPwd) values('host word')"});
+
+    const Row stored =
+        connection.driver().rows("select Password,EmailPassWord,EmailPwd from Staff,DocHost where Staff.ID=2").first();
+    EXPECT_THAT(stored[0].toString(), BeginsWith("$argon2id$"));
+    EXPECT_THAT(stored[1].toString() + stored[2].toString(), testing::Not(HasText(" word")));
+    EXPECT_EQ(shown("select PassWord,EmailPassWord from StaffInfoInpt where StaffID=2"), "|mail word");
+    EXPECT_EQ(shown("select EmailPwd from DocHost"), "host word");
+    EXPECT_EQ(shown("select ID from Staff where Password like '$%' or EmailPassWord<>''"), "");
+    EXPECT_EQ(shown("select max(Password),max(EmailPassWord) from Staff"), "|");
+}
+
+TEST_P(ArchiveDatabase, AReceiptHoldsOnlyWhenItsWorkCommitted)
+{
+    for (const bool commits : {false, true}) {
+        db::Transaction transaction(connection);
+        ASSERT_EQ(db::claimReceipt(connection, "delta"), std::nullopt);
+        db::keepAnswer(connection, "delta", QByteArray("\0\xff", 2));
+        if (commits)
+            transaction.commit();
+    }
+    EXPECT_EQ(db::claimReceipt(connection, "delta"), QByteArray("\0\xff", 2));
+}
+
+TEST_P(ArchiveDatabase, KnowsWhichFilesAreNamed)
+{
+    run({"insert into DocAttrib(DocID,PhotoFile) values(1,'202601\\Ab.JPG')", "insert into DocGroup(ID) values(5)",
+         "insert into DocGroupDoc(GroupID,FileName) values(5,'202601/É.doc')",
+         "insert into DocVideoImg(DocID,FileName) values(1,'v.jpg')"});
+
+    for (const char* name : {"202601/ab.jpg", "202601\\É.DOC", "v.jpg"})
+        EXPECT_TRUE(db::isFileNamed(connection, name)) << name;
+    EXPECT_FALSE(db::isFileNamed(connection, "202601\\a_.jpg"));
+}
+
+ON_BOTH_ENGINES(ArchiveDatabase);
+
+TEST(NewArchive, GetsARandomPasswordAndAPrivateFile)
+{
+    qunsetenv("ORVANE_ADMIN_PASSWORD");
+    const db::ArchiveSettings settings{.database = dataFolder() + "/new.db"};
+    db::testConnection(settings);
+    ASSERT_FALSE(QFile::exists(settings.database));
+
+    const db::Archive archive(settings);
+    db::Connection connection(archive);
+    const auto login = [&](const QString& password) {
+        return db::call(connection, "UserLogin", {{"LoginName", "admin"}, {"Password", password}})
+            .outputs.integer(u"nResult");
+    };
+
+    EXPECT_EQ(login(archive.firstAdminPassword()), 0);
+    EXPECT_EQ(login(""), 2);
+    EXPECT_FALSE(QFileInfo(settings.database).permissions() & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST(PostgresLink, IsMadeAgainButNeverInsideATransaction)
+{
+    const TestDatabase database(db::Engine::PostgreSQL);
+    db::Connection connection(database.archive());
+    db::Connection other(database.archive());
+    const auto cutLink = [&] {
+        const QVariant process = connection.driver().value("select pg_backend_pid()");
+        other.driver().run(Sql("select pg_terminate_backend(cast(? as int),10000)", process));
+    };
+    connection.actAs(7);
+    {
+        db::Transaction transaction(connection);
+        connection.execute("insert into DocKeys values('lost')");
+        cutLink();
+        EXPECT_THROW(connection.execute("insert into DocKeys values('alone')"), Error);
+        EXPECT_THROW(transaction.commit(), Error);
+    }
+    EXPECT_EQ(connection.value("select count(*) from DocKeys"), 0);
+
+    cutLink();
+    EXPECT_EQ(connection.driver().value("select acting_user()"), 7);
+
+    db::ArchiveSettings wrong = database.settings();
+    wrong.password = "wrong";
+    EXPECT_THROW(db::testConnection(wrong), Error);
+}
+
+} // namespace
+} // namespace orvane::test
