@@ -83,8 +83,8 @@ TFormLogin::TFormLogin()
         ui::buttonRow({OKBtn, cancelButton("CancelBtn")}),
     }));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    OKBtn->setAutoDefault(false);
     OKBtn->setDefault(true);
+    maskWithHashes(edPassword);
 
     if (QFile::exists(userListFile()))
         runCommand([this] { loginNames_ = readTextLines(userListFile()); });

@@ -26,6 +26,11 @@ void SetServerLogon(const ServerLogon& logon)
     settings.save();
 }
 
+void maskWithHashes(QLineEdit* password)
+{
+    password->setStyleSheet(QString("QLineEdit { lineedit-password-character: %1 }").arg(int('#')));
+}
+
 TFormLoginServer::TFormLoginServer(const ServerLogon& logon)
     : Form("FormLoginServer", "设置服务器连接方式")
     , rd1(ui::radioButton("rd1", "本机当前用户在服务器已经认证或服务器不需要用户身份认证"))
@@ -38,6 +43,7 @@ TFormLoginServer::TFormLoginServer(const ServerLogon& logon)
     account->setContentsMargins(20, 0, 0, 8);
     setLayout(ui::column({rd1, rd2, account, ui::buttonRow({okButton("OKBtn"), cancelButton("CancelBtn")})}));
 
+    maskWithHashes(edLogonPass);
     edLogonPass->setText(logon.LogonPass);
     (logon.LogonMode == ServerLogon::WithoutAccount ? rd1 : rd2)->setChecked(true);
     rd1Click();

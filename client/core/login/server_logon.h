@@ -16,6 +16,9 @@ struct ServerLogon {
 ServerLogon GetServerLogon();
 void SetServerLogon(const ServerLogon& logon);
 
+/// The login dialogs show a password as "#".
+void maskWithHashes(QLineEdit* password);
+
 class TFormLoginServer : public Form {
 public:
     explicit TFormLoginServer(const ServerLogon& logon);

@@ -13,7 +13,7 @@
 namespace orvane::client {
 namespace {
 
-QTreeWidgetItem* describe(QTreeWidgetItem* node, const QString& icon, const std::optional<TNodeRec>& record)
+void setUp(QTreeWidgetItem* node, const QString& icon, const std::optional<TNodeRec>& record)
 {
     constexpr int iconSize = 22;
     QIcon images(themeIcon(icon).pixmap(iconSize));
@@ -21,13 +21,14 @@ QTreeWidgetItem* describe(QTreeWidgetItem* node, const QString& icon, const std:
     node->setIcon(0, images);
     if (record)
         node->setData(0, Qt::UserRole, QVariant::fromValue(*record));
-    return node;
 }
 
 QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text, const QString& icon,
                          const std::optional<TNodeRec>& record = {})
 {
-    return describe(new QTreeWidgetItem(parent, {text}), icon, record);
+    auto* node = new QTreeWidgetItem(parent, {text});
+    setUp(node, icon, record);
+    return node;
 }
 
 std::optional<TNodeRec> recordOf(const QTreeWidgetItem* node)
@@ -43,29 +44,18 @@ qint64 GetIsDocedID()
     return status.isNull("ID") ? -1 : status.integer("ID");
 }
 
-/// None after a failure, which is shown.
-QList<Record> rowsOf(const Sql& query)
-{
-    QList<Record> rows;
-    runCommand([&] {
-        const BusyCursor busy;
-        rows = lookUpAll(query);
-    });
-    return rows;
-}
-
 void addClasses(QTreeWidgetItem* photos)
 {
     const Sql status = recordOf(photos)->StatusCond;
     for (QTreeWidgetItem* node : addClassNodes(photos, "DocClassPhoto"))
-        describe(node, "folder", TNodeRec{GetClassNodeCode(node), "ClassCode", status, PhotoDocType});
+        setUp(node, "folder", TNodeRec{GetClassNodeCode(node), "ClassCode", status, PhotoDocType});
 }
 
-void addYears(QTreeWidgetItem* groups, const QList<Record>& years)
+void addYears(QTreeWidgetItem* groups)
 {
     addNode(groups, "全部组", "view-calendar", TNodeRec{{}, "YearNum", {}, {}});
-    for (const Record& row : years) {
-        if (const QString year = row.text("YearNum"); !year.isEmpty())
+    for (const QString& year : lookUpTexts("select distinct YearNum from DocGroup Order by YearNum desc")) {
+        if (!year.isEmpty())
             addNode(groups, year, "view-calendar", TNodeRec{year, "YearNum", {}, {}});
     }
 }
@@ -118,28 +108,30 @@ void DocumentTree::InitDocTree()
 
 void DocumentTree::refillClasses()
 {
-    runCommand([this] {
-        for (QTreeWidgetItem* photos : {archivedPhotos_, otherPhotos_})
-            FillNodeChildren(photos, [photos] { addClasses(photos); });
-    });
+    // The search for a parent class runs on to the end of the tree, and must not meet the other store's old nodes.
+    clearChildren(otherPhotos_);
+    FillNodeChildren(archivedPhotos_, addClasses);
+    FillNodeChildren(otherPhotos_, addClasses);
 }
 
 void DocumentTree::refillGroups()
 {
     const QString selectedYear = dm().selectedNode.FieldName == "YearNum" ? chosen_->text(0) : QString();
-    const QList<Record> years = rowsOf("select distinct YearNum from DocGroup Order by YearNum desc");
-    FillNodeChildren(groups_, [&] { addYears(groups_, years); });
+    FillNodeChildren(groups_, addYears);
     for (int index = 0; index < groups_->childCount(); ++index) {
         if (groups_->child(index)->text(0) == selectedYear)
             selectQuietly(groups_->child(index));
     }
 }
 
-void DocumentTree::FillNodeChildren(QTreeWidgetItem* parent, const std::function<void()>& addChildren)
+void DocumentTree::FillNodeChildren(QTreeWidgetItem* parent, void (*addChildren)(QTreeWidgetItem*))
 {
     const bool wasExpanded = parent->isExpanded();
     clearChildren(parent);
-    addChildren();
+    runCommand([&] {
+        const BusyCursor busy;
+        addChildren(parent);
+    });
     if (wasExpanded)
         expandRecursively(indexFromItem(parent));
 }

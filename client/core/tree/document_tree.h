@@ -38,7 +38,7 @@ public:
 private:
     void DocTreeChange();
     void selectQuietly(QTreeWidgetItem* node);
-    void FillNodeChildren(QTreeWidgetItem* parent, const std::function<void()>& addChildren);
+    void FillNodeChildren(QTreeWidgetItem* parent, void (*addChildren)(QTreeWidgetItem*));
     void clearChildren(QTreeWidgetItem* parent);
 
     QTreeWidgetItem* archivedPhotos_ = nullptr;

@@ -11,14 +11,10 @@
 //     }
 #pragma once
 
-#include "client/core/data/data_module.h"
-#include "client/core/main_window/main_window.h"
+#include "tests/client/support/test_client.h"
 #include "tests/support/test_server.h"
-#include "tests/support/ui.h"
 
 namespace orvane::test {
-
-using client::dm;
 
 /// The classes of every test archive, in place of those that a new archive has.
 inline const QString landscapeNode = "风景(01)";
@@ -28,19 +24,16 @@ inline const QString peopleNode = "人物(02)";
 class ClientTest : public testing::Test {
 protected:
     explicit ClientTest(db::Engine engine = db::Engine::SQLite);
-    ~ClientTest() override;
 
     /// Starts the client, logs in as "admin" through the dialog, and shows the main window with empty lists. A client
     /// that is running is ended first, without its exit command. `address` is for a `TestRelay`.
     void logIn(const QString& address = {});
     /// The same as a new user with these rights. Gives the user's key.
     qint64 logInAs(const TestUser& account, const QString& address = {});
-    /// Starts the client up to its data module, for a test that runs the login dialog itself.
-    void startClient();
     /// Answers the exit question with Yes.
     void exitClient();
 
-    client::TFormMain& main() const { return *main_; }
+    client::TFormMain& main() const { return client_->main(); }
 
     /// Selects the first node with that text; a class is found under the archive store.
     void selectNode(const QString& text);
@@ -65,7 +58,7 @@ protected:
     qint64 addVolume(const QString& number, const QVariantMap& columns = {});
     /// Its year is the first four characters of its number.
     qint64 addGroup(const QString& number, const QVariantMap& columns = {});
-    /// `code` is dotted, and its parent must exist.
+    /// A photo class.
     void addClass(const QString& code, const QString& name);
     qint64 statusKey(const QString& name = client::ArchivedStatus);
 
@@ -73,10 +66,7 @@ protected:
     TestServer server;
 
 private:
-    void logIn(const QString& name, const QString& password, const QString& address);
-
-    std::unique_ptr<client::Tdm> dataModule_;
-    std::unique_ptr<client::TFormMain> main_;
+    std::optional<TestClient> client_;
     int recordsAdded_ = 0;
     int filesAdded_ = 0;
 };
