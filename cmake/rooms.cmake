@@ -8,8 +8,14 @@ function(orvane_precompiled name)
     target_precompile_headers(precompiled_${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
-orvane_precompiled(core HEADERS <QtCore> LINK Qt6::Core)
-orvane_precompiled(widgets HEADERS <QtWidgets> LINK Qt6::Widgets)
+# Only what most files need: every file pays for the inline functions of all that is precompiled.
+set(CORE_HEADERS <QDateTime> <QDir> <QHash> <QMap> <QObject> <QPointer> <QSet> <QUuid> <QVariant>
+                 <algorithm> <cmath> <functional> <memory> <optional> <ranges> <set> <span>)
+set(WIDGET_HEADERS ${CORE_HEADERS} <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDialog> <QGroupBox> <QLabel>
+                   <QLineEdit> <QMainWindow> <QMenu> <QPushButton> <QRadioButton> <QSpinBox> <QSplitter> <QTabWidget>
+                   <QTableView> <QToolButton> <QTreeWidget>)
+orvane_precompiled(core HEADERS ${CORE_HEADERS} LINK Qt6::Core)
+orvane_precompiled(widgets HEADERS ${WIDGET_HEADERS} LINK Qt6::Widgets)
 
 # The sources of the current folder and those below it.
 function(orvane_sources variable)

@@ -12,7 +12,7 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIC)
 find_program(CCACHE ccache)
 if(CCACHE)
     # These settings let the cache hold precompiled headers, and serve several checkouts.
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
