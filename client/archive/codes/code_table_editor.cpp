@@ -53,7 +53,7 @@ TFormCode::TFormCode(const CodeTable& table, const QString& caption)
         return table_.name != "DocStatus" || entry.text("Name") != ArchivedStatus;
     });
     entries_.newRecord.connect(this, [this] { entries_.set(table_.orderColumn, FNextOrd++); });
-    open();
+    openTable();
 }
 
 TFormCode::~TFormCode()
@@ -61,7 +61,7 @@ TFormCode::~TFormCode()
     entries_.close();
 }
 
-void TFormCode::open()
+void TFormCode::openTable()
 {
     if (!OpenSQL(entries_, Sql("select * from " + table_.name + " order by " + table_.orderColumn)))
         throw Abort();
@@ -106,7 +106,7 @@ void TFormCode::moveBy(int rows)
         const QString giveOrder = "update " + table_.name + " set ShowOrd=? where Name=?";
         entries_.execute({Sql(giveOrder, moved.value("ShowOrd"), displaced.value("Name")),
                           Sql(giveOrder, displaced.value("ShowOrd"), moved.value("Name"))});
-        open();
+        openTable();
         entries_.locate("Name", moved.value("Name"));
     }
     DBGrid1->focusColumn();

@@ -30,7 +30,7 @@ public:
     ~TFormCode() override;
 
 private:
-    void open();
+    void openTable();
     bool isInUse(const Record& entry) const;
     void InstBtnClick();
     void DeleBtnClick();

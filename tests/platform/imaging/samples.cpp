@@ -1,5 +1,7 @@
 #include "tests/platform/imaging/samples.h"
 
+#include <QtEndian>
+
 namespace orvane::test {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "platform/imaging/writing.h"
 #include "tests/platform/imaging/samples.h"
 
+#include <QColorSpace>
+
 namespace orvane::test {
 namespace {
 

@@ -1,6 +1,9 @@
 #include "platform/widgets/data_grid.h"
 #include "tests/platform/widgets/photo_rows.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+
 using namespace testing;
 
 namespace orvane::test {

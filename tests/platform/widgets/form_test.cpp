@@ -3,6 +3,10 @@
 #include "platform/widgets/menus.h"
 #include "tests/platform/widgets/photo_rows.h"
 
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest-spi.h>
 
 using namespace testing;

@@ -6,6 +6,9 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
+#include <QMutex>
+#include <QProcess>
+#include <QThread>
 
 using namespace testing;
 

@@ -5,6 +5,9 @@
 #include "tests/support/photos.h"
 #include "tests/support/ui.h"
 
+#include <QFileDialog>
+#include <QTimer>
+
 namespace orvane::test {
 namespace {
 
