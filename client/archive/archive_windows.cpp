@@ -1,6 +1,7 @@
 #include "client/archive/archive_windows.h"
 
 #include "client/archive/codes/code_editors.h"
+#include "client/archive/requests/requests_window.h"
 
 namespace orvane::client {
 
@@ -8,6 +9,7 @@ namespace orvane::client {
 void attachArchiveWindows(TFormMain& main)
 {
     attachCodeEditors(main);
+    attachDownloadRequests(main);
 }
 
 } // namespace orvane::client

@@ -33,23 +33,27 @@ QString FindReadPathFile(const QString& storedName)
     return {};
 }
 
+QString webAddress(QString host, QString folder, const QString& storedName)
+{
+    if (host.endsWith('/'))
+        host.chop(1);
+    if (!folder.startsWith('/'))
+        folder.prepend('/');
+    if (!folder.endsWith('/'))
+        folder.append('/');
+    return host + QString::fromLatin1(QUrl::toPercentEncoding(folder + withSlashes(storedName), "/"));
+}
+
 QString GetFileWebURL(const QString& storedName)
 {
-    QString host = lookUp(Sql("select wwwHost from DocHost")).text("wwwHost").trimmed();
+    const QString host = lookUp(Sql("select wwwHost from DocHost")).text("wwwHost").trimmed();
     if (host.isEmpty()) {
         prompts::warning("Web服务器地址没有设置！\r\n通过“系统设置”->“服务器设置”来设置服务器地址！");
         return {};
     }
     if (!dm().AppServer().ChkFileExists(storedName))
         return {};
-    if (host.endsWith('/'))
-        host.chop(1);
-    QString folder = dm().AppServer().GetVirtualPath(storedName).VirtualPath;
-    if (!folder.startsWith('/'))
-        folder.prepend('/');
-    if (!folder.endsWith('/'))
-        folder.append('/');
-    return host + QString::fromLatin1(QUrl::toPercentEncoding(folder + withSlashes(storedName), "/"));
+    return webAddress(host, dm().AppServer().GetVirtualPath(storedName).VirtualPath, storedName);
 }
 
 } // namespace orvane::client
