@@ -23,11 +23,11 @@ QByteArray exifBlock(const ExifTags& tags)
     return QByteArrayView(block).toByteArray();
 }
 
-void useScannerBackends(const QByteArray& backends)
+void useScannerBackends(const QByteArray& backends, const QByteArray& settings)
 {
     const QString folder = ensureFolder(scratchPath("sane"));
     replaceFile(folder + "/dll.conf", backends);
-    replaceFile(folder + "/test.conf", "test-picture \"Color pattern\"\n");
+    replaceFile(folder + "/test.conf", "test-picture \"Color pattern\"\n" + settings + '\n');
     qputenv("SANE_CONFIG_DIR", QFile::encodeName(folder));
 }
 
@@ -73,14 +73,14 @@ QString writePhoto(const QString& path, const Photo& photo)
     return path;
 }
 
-void useTestScanner()
+void useTestScanner(const QByteArray& settings)
 {
-    useScannerBackends("test\n");
+    useScannerBackends("test\n", settings);
 }
 
 void useNoScanner()
 {
-    useScannerBackends("");
+    useScannerBackends({}, {});
 }
 
 } // namespace orvane::test

@@ -31,7 +31,8 @@ QByteArray photoBytes(imaging::FileType type = imaging::FileType::Jpeg, const Ph
 QString writePhoto(const QString& path, const Photo& photo = {});
 
 /// Makes SANE's simulated scanners, "test:0" first, the only ones of this process; or leaves it none at all.
-void useTestScanner();
+/// `settings` are lines of its configuration file, such as `read-status-code "SANE_STATUS_JAMMED"`.
+void useTestScanner(const QByteArray& settings = {});
 void useNoScanner();
 
 /// Matches a QColor whose channels are each within 12 of these, as they are after JPEG compression.

@@ -57,7 +57,7 @@ constexpr Signature signatures[] = {
     {"GIF87a", Gif},
     {"GIF89a", Gif},
     {"BM", Bmp},
-    {"8BPS", Psd},
+    {"8BPS\0\x01"sv, Psd},
     {"\0\0\0\x0cjP  \r\n\x87\n"sv, Jp2},
     {codeStreamStart, J2k},
     {"\xd7\xcd\xc6\x9a", Wmf},
@@ -186,6 +186,24 @@ int declaredBits(QByteArrayView bytes, FileType type)
     case J2k: return jpeg2000Bits(bytes);
     default: return 24;
     }
+}
+
+bool isWholePsd(QByteArrayView bytes)
+{
+    const Fields fields(bytes, Fields::BigEndian);
+    qint64 at = 26;
+    for (int section = 0; section < 3; ++section) // palette, resources, layers
+        at += 4 + fields.doubleWord(at);
+    const qint64 rows = fields.word(12) * fields.doubleWord(14);
+    const qint64 rest = bytes.size() - at - 2;
+    if (rows == 0 || rest < rows)
+        return false;
+    if (fields.word(at) == 0) // not compressed
+        return rest / rows >= (fields.doubleWord(18) * fields.word(22) + 7) / 8;
+    qint64 length = 0;
+    for (qint64 row = 0; row < rows; ++row)
+        length += 2 + fields.word(at + 2 + 2 * row);
+    return rest >= length;
 }
 
 int bestIcon(QByteArrayView bytes)

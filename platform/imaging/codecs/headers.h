@@ -14,6 +14,9 @@ FileType detectFileType(QByteArrayView bytes, const QString& name);
 /// The bits of a pixel in a GIF, BMP, PCX, TGA, PNM, ICO, CUR, PSD, JP2 or J2K file; 24 for any other.
 int declaredBits(QByteArrayView bytes, FileType type);
 
+/// Whether a PSD file reaches to the end of its merged image.
+bool isWholePsd(QByteArrayView bytes);
+
 /// The index of the largest and deepest image in an ICO or CUR file.
 int bestIcon(QByteArrayView bytes);
 

@@ -167,10 +167,14 @@ try {
 
 Image decodeWithMagick(const QByteArray& bytes, const ImageInfo& info, QSize)
 try {
+    if (info.fileType == Psd && !isWholePsd(bytes))
+        throw damaged("数据提前结束"); // the library would give what there is as the whole image
     Magick::Image image = readerFor(bytes, info.fileType);
     image.read(Magick::Blob(bytes.data(), bytes.size()));
     if (info.fileType == Tga)
         image.autoOrient(); // its rows may run from the bottom
+    if (info.fileType == Pcx && info.pixelFormat == PixelFormat::Bits1)
+        image.negate(); // the library takes a set bit for black
     const bool mayHaveExif = info.fileType == Psd || info.fileType == Jp2;
     return {.pixels = narrowed(toPixels(image), info.pixelFormat),
             .exif = mayHaveExif ? exifOfFile(bytes) : QByteArray()};
@@ -186,8 +190,8 @@ try {
     Magick::Image image = fromPixels(pixels, has16BitChannels(pixels) && (jpeg2000 || type == Pnm));
     image.quantizeDither(kind == Magick::TrueColorType);
     image.type(kind);
-    if ((type == Bmp || type == Pcx) && pixels.depth() <= 16)
-        image.classType(Magick::PseudoClass); // these store grey, and black and white, with a palette
+    if (type == Bmp && kind == Magick::GrayscaleType)
+        image.classType(Magick::PseudoClass); // it stores grey with a palette
     image.orientation(Magick::TopLeftOrientation);
     if (type == Bmp)
         image.compressType(Magick::NoCompression);

@@ -111,14 +111,15 @@ QByteArray metafile()
     const auto record = [](int function, const QByteArray& parameters) {
         return doubleWords({3 + int(parameters.size()) / 2}) + words({function}) + parameters;
     };
-    const QByteArray records = record(0x020b, words({0, 0}))              // window origin
-                               + record(0x020c, words({1440, 1440}))      // window extent
-                               + record(0x02fc, words({0, 0xff, 0, 0}))   // a solid red brush
-                               + record(0x012d, words({0}))               // select it
-                               + record(0x041b, words({1440, 720, 0, 0})) // rectangle
-                               + record(0, {});
+    constexpr int origin = 0x020b, extent = 0x020c, newBrush = 0x02fc, select = 0x012d, rectangle = 0x041b;
+    const auto paint = [&](int brush, int colour, int right) {
+        return record(newBrush, words({0}) + doubleWords({colour}) + words({0})) + record(select, words({brush}))
+               + record(rectangle, words({1440, right, 0, 0}));
+    };
+    const QByteArray records = record(origin, words({0, 0})) + record(extent, words({1440, 1440}))
+                               + paint(0, 0xffffff, 1440) + paint(1, 0x0000ff, 720) + record(0, {});
     const QByteArray placement = words({0xcdd7, 0x9ac6, 0, 0, 0, 1440, 1440, 1440, 0, 0, 0xcdd7 ^ 0x9ac6 ^ 1440});
-    return placement + words({1, 9, 0x300}) + doubleWords({9 + int(records.size()) / 2}) + words({1}) + doubleWords({7})
+    return placement + words({1, 9, 0x300}) + doubleWords({9 + int(records.size()) / 2}) + words({2}) + doubleWords({7})
            + words({0}) + records;
 }
 
@@ -130,7 +131,7 @@ QByteArray nefFile()
     for (int index = 0; index < sensorWidth * sensorHeight; ++index)
         sensor += words({photosite(index % sensorWidth)});
     const int raw = tiff.addDirectory({number(254, 0), number(256, sensorWidth), number(257, sensorHeight),
-                                       number(258, 12), number(259, 1), number(262, 32803),
+                                       number(258, 16), number(259, 1), number(262, 32803),
                                        number(273, tiff.add(sensor)), number(277, 1), number(279, sensor.size())});
     return tiff.finish(
         tiff.addDirectory({number(254, 1), number(256, 2), number(257, 2), number(258, 8), number(259, 1),

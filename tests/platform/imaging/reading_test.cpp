@@ -1,0 +1,241 @@
+#include "platform/base/files.h"
+#include "platform/imaging/exif_params.h"
+#include "platform/imaging/reading.h"
+#include "platform/imaging/resampling.h"
+#include "platform/imaging/writing.h"
+#include "tests/platform/imaging/samples.h"
+
+#include <thread>
+
+namespace orvane::test {
+namespace {
+
+using namespace imaging;
+using enum FileType;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+/// One whole file of every format.
+QList<QByteArray> wholeFiles()
+{
+    QList<QByteArray> files = {nefFile(), cr2File(), metafile(), readFile(convertedPhoto("a.psd")),
+                               readFile(convertedPhoto("a.ico")),
+                               readFile(convertedPhoto("a.jpg", {"-interlace", "Plane"}))};
+    for (const FileType type : {Jpeg, Png, Tiff, Gif, Bmp, Pcx, Tga, Pnm, Jp2, J2k})
+        files << photoBytes(type, {.exif = cameraExif()});
+    return files;
+}
+
+TEST(Reading, ReadsWhatAnotherProgramWrote)
+{
+    const struct {
+        QString name;
+        QString arguments;
+        FileType type;
+        QString depth;
+        int tolerance = 0;
+    } cases[] = {
+        {"progressive.jpg", "-interlace Plane", Jpeg, "24位", 8},
+        {"cmyk.jpg", "-colorspace CMYK -quality 100", Jpeg, "32位", 8},
+        {"interlaced.png", "-interlace PNG -type TrueColor", Png, "24位"},
+        {"sixteen-colours.png", "-colors 16", Png, "4位"},
+        {"grey-alpha.png", "-colorspace Gray -alpha set -channel A -evaluate set 40% -depth 8", Png, "16位", 1},
+        {"lzw.tif", "-compress LZW", Tiff, "24位"},
+        {"deep.tif", "-depth 16 -define tiff:endian=msb", Tiff, "自定义位"},
+        {"fax3.tif", "-monochrome -compress Fax", Tiff, "1位"},
+        {"fax4.tif", "-monochrome -compress Group4", Tiff, "1位"},
+        {"tiled.tif", "-define tiff:tile-geometry=16x16 -orient BottomLeft", Tiff, "24位"},
+        {"planes.tif", "-interlace Plane", Tiff, "24位"},
+        {"cmyk.tif", "-colorspace CMYK", Tiff, "32位", 2},
+        {"jpeg.tif", "-compress JPEG", Tiff, "24位", 2},
+        {"pages.tif", "( +clone -negate )", Tiff, "24位"},
+        {"frames.gif", "( +clone -negate )", Gif, "8位"},
+        {"sixteen-colours.bmp", "-colors 16", Bmp, "4位"},
+        {"packed.bmp", "-colors 200 -compress RLE", Bmp, "8位"},
+        {"high-colour.bmp", "-define bmp:subtype=RGB565", Bmp, "16位"},
+        {"text.ppm", "-compress None", Pnm, "24位"},
+        {"layers.psd", "-depth 8 ( +clone -negate )", Psd, "24位"},
+        {"cmyk.psd", "-depth 8 -colorspace CMYK", Psd, "32位", 2},
+        {"icon.ico", "-alpha set", Ico, "32位"},
+    };
+    for (const auto& [name, arguments, type, depth, tolerance] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = convertedPhoto(name, arguments.split(' '));
+        const QImage expected =
+            QImage::fromData(runProgram("convert", {path + "[0]", "-colorspace", "sRGB", "PNG32:-"}));
+
+        const Image image = readImage(path);
+
+        EXPECT_EQ(image.fileType, type);
+        EXPECT_EQ(GetBitDepthText(image.pixelFormat), depth);
+        EXPECT_EQ(image.fullSize, QSize(64, 48));
+        EXPECT_LE(difference(image.pixels, expected), tolerance);
+    }
+}
+
+TEST(Reading, TakesTheLargestImageOfAnIconOrCursor)
+{
+    QByteArray bytes = readFile(convertedPhoto("a.ico", {"-resize", "16x16!", "(", "+clone", "-resize", "32x32!", ")"}));
+    EXPECT_EQ(decodeImage(bytes).size(), QSize(32, 32));
+    bytes[2] = 2;
+    const Image cursor = decodeImage(bytes);
+    EXPECT_EQ(cursor.fileType, Cur);
+    EXPECT_EQ(cursor.size(), QSize(32, 32));
+}
+
+TEST(Reading, TargaRowsRunEitherWay)
+{
+    const QByteArray header = QByteArray::fromHex("00 00 02 0000 0000 00 0000 0000 0100 0200 18");
+    const QByteArray redThenBlue = QByteArray::fromHex("0000ff ff0000");
+    EXPECT_EQ(decodeImage(header + '\x00' + redThenBlue).pixels.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(decodeImage(header + '\x20' + redThenBlue).pixels.pixel(0, 0), qRgb(255, 0, 0));
+}
+
+TEST(Reading, ASetBitOfAPcxFileIsWhite)
+{
+    QByteArray header = QByteArray::fromHex("0a 05 01 01 0000 0000 0f00 0000 4800 4800 000000 ffffff");
+    header = (header.leftJustified(65, '\0') + QByteArray::fromHex("01 0200 0100")).leftJustified(128, '\0');
+    const Image image = decodeImage(header + QByteArray::fromHex("80 00"));
+    EXPECT_EQ(image.pixelFormat, PixelFormat::Bits1);
+    EXPECT_EQ(image.pixels.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixels.pixel(1, 0), qRgb(0, 0, 0));
+}
+
+TEST(Reading, DrawsAMetafile)
+{
+    const Image image = decodeImage(metafile());
+    EXPECT_EQ(image.fileType, Wmf);
+    EXPECT_EQ(image.size(), QSize(72, 72));
+    EXPECT_THAT(image.pixels.pixel(18, 36), IsNearColour(Qt::red));
+    EXPECT_THAT(image.pixels.pixel(54, 36), IsNearColour(Qt::white));
+}
+
+TEST(Reading, DevelopsCameraRawInsteadOfShowingItsThumbnail)
+{
+    for (const auto& [bytes, model] : {std::pair(nefFile(), "NIKON TEST"), std::pair(cr2File(), "Canon TEST")}) {
+        SCOPED_TRACE(model);
+        const Image image = decodeImage(bytes);
+        EXPECT_EQ(image.fileType, Raw);
+        ASSERT_EQ(image.size(), QSize(96, 64));
+        EXPECT_GT(qGray(image.pixels.pixel(80, 30)), qGray(image.pixels.pixel(16, 30)) + 60);
+        EXPECT_EQ(ExifParams(image.exif).text(272), model);
+        EXPECT_EQ(decodeImage(bytes, {.reducedFor = {40, 40}}).size(), QSize(48, 32));
+    }
+    EXPECT_EQ(ExifParams(decodeImage(cr2File()).exif).number(256), 90);
+}
+
+TEST(Reading, AReducedJpegStillFillsTheBox)
+{
+    const QByteArray bytes = photoBytes(Jpeg, {.size = {1001, 750}});
+    const Image whole = decodeImage(bytes);
+    for (const auto& [box, decoded] : {std::pair(QSize(200, 150), QSize(251, 188)), {{100, 100}, {126, 94}},
+                                       {{502, 600}, {1001, 750}}, {{5000, 5000}, {1001, 750}}}) {
+        const Image image = decodeImage(bytes, {.reducedFor = box});
+        EXPECT_EQ(image.size(), decoded);
+        EXPECT_EQ(image.fullSize, whole.size());
+        if (exceeds(whole.size(), box)) {
+            EXPECT_LE(difference(fitted(image, box).pixels, fitted(whole, box).pixels), 8);
+        }
+    }
+    EXPECT_EQ(decodeThumbnail(bytes, {100, 100}).size(), QSize(100, 74));
+    EXPECT_EQ(decodeThumbnail(photoBytes(Png), {100, 100}).size(), QSize(64, 48));
+}
+
+TEST(Reading, TheBytesChooseTheFormatAndScriptsAreNeverRun)
+{
+    replaceFile(scratchPath("misnamed.jpg"), photoBytes(Png));
+    EXPECT_EQ(readImage(scratchPath("misnamed.jpg")).fileType, Png);
+
+    const QByteArray foreign[] = {
+        "",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>",
+        "push graphic-context\nviewbox 0 0 8 8\npop graphic-context",
+        "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 8 8\n",
+        "BM <svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>",
+        QByteArray::fromHex("01000000 58000000") + QByteArray(32, '\1') + " EMF" + QByteArray(44, '\0'),
+        readFile(convertedPhoto("a.miff")),
+    };
+    for (const QByteArray& bytes : foreign) {
+        for (const char* name : {"a.jpg", "a.tga", "a.svg", "a.mvg", "a.emf"}) {
+            replaceFile(scratchPath(name), bytes);
+            EXPECT_THROW(readImage(scratchPath(name)), UnreadableImage) << bytes.left(8).data() << name;
+        }
+    }
+    EXPECT_THAT([] { readImage(scratchPath("missing.jpg")); }, ThrowsMessage<Error>(HasSubstr("missing.jpg")));
+}
+
+TEST(Reading, ATruncatedFileIsUnreadable)
+{
+    for (const QByteArray& bytes : wholeFiles()) {
+        for (const int percent : {1, 10, 50, 80})
+            EXPECT_FALSE(tryDecodeImage(bytes.left(bytes.size() * percent / 100)))
+                << "type " << int(inspectImage(bytes).fileType) << " at " << percent;
+    }
+    EXPECT_TRUE(tryDecodeImage(photoBytes(Jpeg).chopped(2))) << "only the end marker is missing";
+}
+
+TEST(Reading, DamagedBytesNeverCrash)
+{
+    QRandomGenerator random(1);
+    for (const QByteArray& whole : wholeFiles()) {
+        for (int round = 0; round < 25; ++round) {
+            QByteArray bytes = whole;
+            for (int change = 0; change < 3; ++change)
+                bytes[random.bounded(round % 2 ? std::min<qsizetype>(200, bytes.size()) : bytes.size())] =
+                    char(random.generate());
+            if (const auto image = tryDecodeImage(bytes)) {
+                EXPECT_FALSE(image->isNull());
+                ExifParams(image->exif).number(33434);
+            }
+        }
+    }
+}
+
+TEST(Reading, RefusesMoreThanFourHundredMegapixelsFromTheHeader)
+{
+    QByteArray jpeg = photoBytes(Jpeg);
+    jpeg.replace(jpeg.indexOf("\xff\xc0") + 5, 4, "\x4e\x21\x4e\x21"); // 20001 x 20001
+    EXPECT_THAT([&] { decodeImage(jpeg); }, ThrowsMessage<UnreadableImage>(HasSubstr("图像过大")));
+
+    QByteArray bmp = photoBytes(Bmp);
+    bmp.replace(18, 8, QByteArray::fromHex("214e0000 214e0000"));
+    EXPECT_THROW(inspectImage(bmp), UnreadableImage);
+    EXPECT_THROW(inspectImage("P6 20001 20001 255\n"), UnreadableImage);
+}
+
+TEST(Reading, LoadsAScanOfAHundredMegapixels)
+{
+    QImage scan(20000, 5000, QImage::Format_Grayscale8);
+    scan.fill(200);
+    for (const FileType type : {Jpeg, Tiff}) {
+        const Image back = decodeImage(encodeImage(Image::fromPixels(scan), type));
+        ASSERT_EQ(back.size(), scan.size());
+        EXPECT_THAT(back.pixels.pixel(19999, 4999), IsNearColour(qRgb(200, 200, 200)));
+    }
+}
+
+TEST(Reading, ManyThreadsReadAndWriteAtOnce)
+{
+    const QList<QByteArray> files = wholeFiles();
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 8; ++thread) {
+        threads.emplace_back([&] {
+            for (const QByteArray& bytes : files) {
+                const Image image = decodeImage(bytes);
+                EXPECT_EQ(difference(decodeImage(encodeImage(image, Tiff)).pixels, image.pixels), 0);
+            }
+        });
+    }
+}
+
+TEST(FileTypes, StoredExtensionsAreTheFourteenAndNamesKnowMore)
+{
+    for (int number = 1; number <= 14; ++number)
+        EXPECT_EQ(GetImgFileType(GetImgFileExt(FileType(number)).toUpper()), FileType(number));
+    EXPECT_EQ(GetImgFileType(".jpeg"), Unknown);
+    EXPECT_EQ(GetImgFileExt(Raw), "");
+    EXPECT_EQ(fileTypeOfName("200805\\a.b.JPEG"), Jpeg);
+}
+
+} // namespace
+} // namespace orvane::test
