@@ -9,7 +9,9 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <execinfo.h>
 #include <mutex>
+#include <thread>
 
 namespace orvane::imaging {
 namespace {
@@ -43,10 +45,22 @@ void check(SANE_Status status)
     throw scanFailure(reason == std::end(reasons) ? "与扫描仪通信出错" : reason->text);
 }
 
+/// Drivers kill their reading thread at any instruction. The C library loads its unwinder when a thread first exits;
+/// killed just then, the thread would keep the loader's lock for ever. A backtrace has it loaded beforehand.
+void loadUnwinder()
+{
+    void* frame = nullptr;
+    backtrace(&frame, 1);
+}
+
 /// The library, for one caller at a time. Starting it anew each time finds scanners that were plugged in since.
 class Sane {
 public:
-    Sane() { check(sane_init(nullptr, nullptr)); }
+    Sane()
+    {
+        loadUnwinder();
+        check(sane_init(nullptr, nullptr));
+    }
     ~Sane() { sane_exit(); }
 
     QList<Scanner> scanners() const
@@ -94,6 +108,10 @@ public:
     explicit Device(const QString& name) { check(sane_open(qUtf8Printable(name), &handle_)); }
     ~Device()
     {
+        // Killed in the middle of its work, the driver's thread may leave the heap locked. After a moment in which
+        // nobody reads, it is only waiting.
+        if (scanning_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
         sane_cancel(handle_);
         sane_close(handle_);
     }
@@ -133,7 +151,8 @@ public:
     {
         Frame frame;
         SANE_Status status = sane_start(handle_);
-        if (status == SANE_STATUS_GOOD)
+        scanning_ = status == SANE_STATUS_GOOD;
+        if (scanning_)
             status = sane_get_parameters(handle_, &frame.parameters);
         // A hand scanner does not know its number of lines in advance, and gives -1.
         const qint64 expected = qint64(frame.parameters.bytes_per_line) * frame.parameters.lines;
@@ -151,6 +170,7 @@ public:
             return std::nullopt;
         if (status != SANE_STATUS_EOF)
             check(status);
+        scanning_ = false;
         if (!frame.isUsable() || frame.size().isEmpty())
             throw scanFailure("扫描仪没有给出可用的图像");
         return frame;
@@ -169,12 +189,13 @@ private:
     }
 
     SANE_Handle handle_ = nullptr;
+    bool scanning_ = false;
 };
 
 void setMode(Device& device, ScanMode mode)
 {
-    const bool chosen = mode == ScanMode::BlackAndWhite
-                        && device.choose(SANE_NAME_SCAN_MODE, {"lineart", "binary", "black & white"});
+    const bool chosen =
+        mode == ScanMode::BlackAndWhite && device.choose(SANE_NAME_SCAN_MODE, {"lineart", "binary", "black & white"});
     if (chosen)
         return;
     device.choose(SANE_NAME_SCAN_MODE, mode == ScanMode::Colour

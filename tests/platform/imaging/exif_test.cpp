@@ -25,7 +25,8 @@ TEST(ExifParameters, ComeFromEveryFormatThatCarriesThemInBothByteOrders)
     for (const QString name : {"a.jpg", "a.tif", "a.png", "a.psd", "a.jp2"}) {
         for (const QString order : {"II", "MM"}) {
             SCOPED_TRACE((name + order).toStdString());
-            const QString path = convertedPhoto(name, {"-define", order == "II" ? "tiff:endian=lsb" : "tiff:endian=msb"});
+            const QString path =
+                convertedPhoto(name, {"-define", order == "II" ? "tiff:endian=lsb" : "tiff:endian=msb"});
             EXPECT_FALSE(ExifParams(readImage(path).exif).hasData());
             tagged(path, {"-ExifByteOrder=" + order, "-EXIF:Make=相机厂  ", "-EXIF:ExposureTime=1/200",
                           "-EXIF:ExposureCompensation=-0.5", "-EXIF:Flash#=0", "-EXIF:ISO=100 200",
@@ -60,12 +61,12 @@ TEST(ExifParameters, ReadTextInTheChineseCodePageAndSurviveADamagedBlock)
 
 TEST(ExifInCopies, IsCarriedOverWithSizeAndOrientationCorrected)
 {
-    const QString source =
-        tagged(writePhoto(scratchPath("source.jpg"), {.exif = cameraExif()}),
-               {"-ExifImageWidth=64", "-ExifImageHeight=48", "-Orientation#=6", "-GPSLatitude=10.5",
-                "-ThumbnailImage<=" + writePhoto(scratchPath("thumbnail.jpg"))});
-    const QStringList shown = {"-n",           "-EXIF:Model",  "-ExposureTime",  "-GPSLatitude", "-ExifImageWidth",
-                               "-ExifImageHeight", "-Orientation", "-ThumbnailImage"};
+    const QString source = tagged(writePhoto(scratchPath("source.jpg"), {.exif = cameraExif()}),
+                                  {"-ExifImageWidth=64", "-ExifImageHeight=48", "-Orientation#=6", "-GPSLatitude=10.5",
+                                   "-ThumbnailImage<=" + writePhoto(scratchPath("thumbnail.jpg"))});
+    const QStringList shown = {"-n",           "-EXIF:Model",     "-ExposureTime",
+                               "-GPSLatitude", "-ExifImageWidth", "-ExifImageHeight",
+                               "-Orientation", "-ThumbnailImage"};
     const Image shrunk = fitted(readImage(source), {32, 32});
 
     for (const QString extension : {".jpg", ".tif", ".png", ".jp2"}) {
@@ -75,7 +76,8 @@ TEST(ExifInCopies, IsCarriedOverWithSizeAndOrientationCorrected)
         EXPECT_THAT(exiftool(shown, copy), ElementsAre("Field 7", "0.005", "10.5", "32", "24", "6"));
 
         writeImage(rotated(readImage(copy), -90, Antialiasing::On), scratchPath("turned.jpg"));
-        EXPECT_THAT(exiftool(shown, scratchPath("turned.jpg")), ElementsAre("Field 7", "0.005", "10.5", "24", "32", "1"));
+        EXPECT_THAT(exiftool(shown, scratchPath("turned.jpg")),
+                    ElementsAre("Field 7", "0.005", "10.5", "24", "32", "1"));
 
         writeImage(shrunk, copy, {.keepExif = false});
         EXPECT_THAT(exiftool(shown, copy), IsEmpty());

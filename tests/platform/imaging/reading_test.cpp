@@ -18,7 +18,10 @@ using testing::ThrowsMessage;
 /// One whole file of every format.
 QList<QByteArray> wholeFiles()
 {
-    QList<QByteArray> files = {nefFile(), cr2File(), metafile(), readFile(convertedPhoto("a.psd")),
+    QList<QByteArray> files = {nefFile(),
+                               cr2File(),
+                               metafile(),
+                               readFile(convertedPhoto("a.psd")),
                                readFile(convertedPhoto("a.ico")),
                                readFile(convertedPhoto("a.jpg", {"-interlace", "Plane"}))};
     for (const FileType type : {Jpeg, Png, Tiff, Gif, Bmp, Pcx, Tga, Pnm, Jp2, J2k})
@@ -75,7 +78,8 @@ TEST(Reading, ReadsWhatAnotherProgramWrote)
 
 TEST(Reading, TakesTheLargestImageOfAnIconOrCursor)
 {
-    QByteArray bytes = readFile(convertedPhoto("a.ico", {"-resize", "16x16!", "(", "+clone", "-resize", "32x32!", ")"}));
+    QByteArray bytes =
+        readFile(convertedPhoto("a.ico", {"-resize", "16x16!", "(", "+clone", "-resize", "32x32!", ")"}));
     EXPECT_EQ(decodeImage(bytes).size(), QSize(32, 32));
     bytes[2] = 2;
     const Image cursor = decodeImage(bytes);
@@ -128,8 +132,10 @@ TEST(Reading, AReducedJpegStillFillsTheBox)
 {
     const QByteArray bytes = photoBytes(Jpeg, {.size = {1001, 750}});
     const Image whole = decodeImage(bytes);
-    for (const auto& [box, decoded] : {std::pair(QSize(200, 150), QSize(251, 188)), {{100, 100}, {126, 94}},
-                                       {{502, 600}, {1001, 750}}, {{5000, 5000}, {1001, 750}}}) {
+    for (const auto& [box, decoded] : {std::pair(QSize(200, 150), QSize(251, 188)),
+                                       {{100, 100}, {126, 94}},
+                                       {{502, 600}, {1001, 750}},
+                                       {{5000, 5000}, {1001, 750}}}) {
         const Image image = decodeImage(bytes, {.reducedFor = box});
         EXPECT_EQ(image.size(), decoded);
         EXPECT_EQ(image.fullSize, whole.size());
