@@ -2,6 +2,8 @@
 
 #include "client/archive/codes/code_editors.h"
 #include "client/archive/requests/requests_window.h"
+#include "client/archive/printing/print_commands.h"
+#include "client/archive/queries/query_commands.h"
 
 namespace orvane::client {
 
@@ -10,6 +12,8 @@ void attachArchiveWindows(TFormMain& main)
 {
     attachCodeEditors(main);
     attachDownloadRequests(main);
+    attachPrinting(main);
+    attachQueryWindows(main);
 }
 
 } // namespace orvane::client

@@ -72,8 +72,8 @@ TPrinterPreview::TPrinterPreview(Printout printout, PageMaker makePages, QWidget
     desk_->setWidget(sheet_);
     desk_->installEventFilter(this);
 
-    setLayout(ui::column(
-        {makeToolBar(), ui::grow(ui::splitter(Qt::Horizontal, {tvOutline, ui::grow(desk_)}, {200, 760}))}));
+    setLayout(
+        ui::column({makeToolBar(), ui::grow(ui::splitter(Qt::Horizontal, {tvOutline, ui::grow(desk_)}, {200, 760}))}));
     setWindowState(Qt::WindowMaximized);
     desk_->setFocus();
 
@@ -89,7 +89,8 @@ TPrinterPreview::TPrinterPreview(Printout printout, PageMaker makePages, QWidget
 QWidget* TPrinterPreview::makeToolBar()
 {
     const ui::MenuEntries output = {
-        {"BtnPrint", "打印[&P]...", [this] { print(printout_, edPage->value() - 1, this); }, "document-print", "Ctrl+P"},
+        {"BtnPrint", "打印[&P]...", [this] { print(printout_, edPage->value() - 1, this); }, "document-print",
+         "Ctrl+P"},
         {"BtnSavePdf", "存为PDF[&S]...", {this, &TPrinterPreview::savePdf}, "document-save", "Ctrl+S"},
         {"BtnPrinterSetup", "打印机设置[&U]...", {this, &TPrinterPreview::changePaper}, "configure"},
         ui::separator,

@@ -31,8 +31,8 @@ TextLine lineOf(const Paragraph& paragraph, qsizetype from, qsizetype to, double
         start += run.text.size();
     }
     for (TextMark& piece : pieces) {
-        piece.topLeft += {alignedOffset(used, width, paragraph.alignment),
-                          (line.height + tallest) / 2 - piece.style.height()};
+        piece.topLeft +=
+            {alignedOffset(used, width, paragraph.alignment), (line.height + tallest) / 2 - piece.style.height()};
         line.pieces.append(piece);
     }
     return line;

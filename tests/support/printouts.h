@@ -56,7 +56,8 @@ MATCHER_P2(IsAt, x, y, "")
 MATCHER_P4(IsBox, x, y, width, height, "")
 {
     *result_listener << "which is " << arg.width() << " x " << arg.height() << " at " << arg.x() << ", " << arg.y();
-    return std::max({qAbs(arg.x() - x), qAbs(arg.y() - y), qAbs(arg.width() - width), qAbs(arg.height() - height)}) <= 0.5;
+    return std::max({qAbs(arg.x() - x), qAbs(arg.y() - y), qAbs(arg.width() - width), qAbs(arg.height() - height)})
+           <= 0.5;
 }
 
 } // namespace orvane::test

@@ -38,11 +38,12 @@ QString durationText(double days)
 } // namespace
 
 RecordLogWindow::RecordLogWindow(const QString& name, const QString& caption, const Log& log)
-    : QueryWindow(name, caption,
-                  {.view = log.view,
-                   .columns = GridColumns{{"QueryNo", "档案号", 110}, {"Title", "题名", 240}, {"ClassName", "分类", 120}}
-                              + log.columns,
-                   .orderField = "QueryNo"})
+    : QueryWindow(
+        name, caption,
+        {.view = log.view,
+         .columns =
+             GridColumns{{"QueryNo", "档案号", 110}, {"Title", "题名", 240}, {"ClassName", "分类", 120}} + log.columns,
+         .orderField = "QueryNo"})
     , log_(log)
     , dates_(log.dateEdits)
 {

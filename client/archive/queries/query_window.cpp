@@ -59,7 +59,8 @@ void QueryWindow::DBGrid1TitleClick(const QString& field)
 
 void QueryWindow::DoSQl()
 {
-    const QString order = orderColumn(DBGrid1->sortField()) + (DBGrid1->sortOrder() == Qt::DescendingOrder ? " DESC" : "");
+    const QString order =
+        orderColumn(DBGrid1->sortField()) + (DBGrid1->sortOrder() == Qt::DescendingOrder ? " DESC" : "");
     const BusyCursor busy;
     if (OpenSQL(DBGrid1->rows(), Sql("select * from " + query_.view) + where(FWhere) + Sql(" order by " + order)))
         found(FWhere);

@@ -51,7 +51,8 @@ QPushButton* ResultWindow::printButton(const QString& title, bool lineOverFooter
     const auto print = [=, this] {
         printing::GridPrinter printer{.lineOverFooter = lineOverFooter};
         printer.afterGrid += printing::plainParagraphs("%[Res1]", {printing::heiTi, 11});
-        printer.substitutions = {{"%[Title]", title}, {"%[Res]", footLines().value(0)}, {"%[Res1]", footLines().value(1)}};
+        printer.substitutions = {
+            {"%[Title]", title}, {"%[Res]", footLines().value(0)}, {"%[Res1]", footLines().value(1)}};
         printer.preview(printing::tableOf(*DBGrid1, DBGrid1->rows().rowIds()), this);
     };
     return needingRows(ui::button("PrnBtn", "打印[&P]", print, "document-print"));
@@ -59,7 +60,9 @@ QPushButton* ResultWindow::printButton(const QString& title, bool lineOverFooter
 
 QPushButton* ResultWindow::excelButton(const QString& title)
 {
-    const auto save = [=, this] { GeneratExecel(*DBGrid1, DBGrid1->rows().count(), false, footLines().value(0), title); };
+    const auto save = [=, this] {
+        GeneratExecel(*DBGrid1, DBGrid1->rows().count(), false, footLines().value(0), title);
+    };
     QPushButton* button = ui::button("ExcelBtn", "&Excl文档", save, "x-office-spreadsheet");
     button->setToolTip("把检索结果生成Excel文档");
     return needingRows(button);

@@ -42,7 +42,8 @@ void TFormDocStatic::FindBtnClick()
         throw Error("无法打开统计结果：" + messageOf(failure));
     }
     lbResult->setText(QString("合计照片数：%1").arg(GetSumPhotoCount()));
-    foot_ = "归档日期从：" + archived_.from->text() + "  到：" + archived_.to->text() + QString(8, ' ') + lbResult->text();
+    foot_ =
+        "归档日期从：" + archived_.from->text() + "  到：" + archived_.to->text() + QString(8, ' ') + lbResult->text();
     DBGrid1->column(countField).alignment = Qt::AlignRight;
     DBGrid1->setColumnWidth(DBGrid1->columnIndex(countField), 60);
 }

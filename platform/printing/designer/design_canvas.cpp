@@ -19,9 +19,14 @@ constexpr BandIndex bands[] = {HeaderBand, DetailBand, FooterBand};
 const QString dragging = "drag";
 
 constexpr Qt::Edges handles[] = {
-    Qt::RightEdge | Qt::BottomEdge, Qt::LeftEdge | Qt::TopEdge, Qt::RightEdge | Qt::TopEdge,
-    Qt::LeftEdge | Qt::BottomEdge,  Qt::RightEdge,              Qt::LeftEdge,
-    Qt::BottomEdge,                 Qt::TopEdge,
+    Qt::RightEdge | Qt::BottomEdge,
+    Qt::LeftEdge | Qt::TopEdge,
+    Qt::RightEdge | Qt::TopEdge,
+    Qt::LeftEdge | Qt::BottomEdge,
+    Qt::RightEdge,
+    Qt::LeftEdge,
+    Qt::BottomEdge,
+    Qt::TopEdge,
 };
 
 QRectF handleOf(const QRectF& box, Qt::Edges edges)
@@ -39,8 +44,9 @@ double snapped(double millimetres, double least, double most)
 
 QRectF placedIn(const QRectF& band, QPointF topLeft, QSizeF size)
 {
-    return {{snapped(topLeft.x(), 0, band.width() - size.width()), snapped(topLeft.y(), 0, band.height() - size.height())},
-            size};
+    return {
+        {snapped(topLeft.x(), 0, band.width() - size.width()), snapped(topLeft.y(), 0, band.height() - size.height())},
+        size};
 }
 
 QString placeholderOf(const ReportItem& item)
@@ -130,7 +136,9 @@ Qt::CursorShape DesignCanvas::cursorAt(QPointF point) const
         return Qt::CrossCursor;
     const Grip grip = gripAt(point);
     if (grip.kind != Grip::ItemEdges)
-        return grip.kind == Grip::Item ? Qt::SizeAllCursor : grip.kind == Grip::Band ? Qt::ArrowCursor : Qt::SplitVCursor;
+        return grip.kind == Grip::Item   ? Qt::SizeAllCursor
+               : grip.kind == Grip::Band ? Qt::ArrowCursor
+                                         : Qt::SplitVCursor;
     const bool across = grip.edges.testAnyFlags(Qt::LeftEdge | Qt::RightEdge);
     const bool down = grip.edges.testAnyFlags(Qt::TopEdge | Qt::BottomEdge);
     if (across != down)

@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-
 namespace orvane::printing {
 
 class RichTextEdit;

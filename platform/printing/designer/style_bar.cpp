@@ -50,15 +50,17 @@ TextStyle restyled(TextStyle style, const QTextCharFormat& format)
 StyleBar::StyleBar()
     : cbFont(ui::comboBox("cbFont", fontFamilies()))
     , edFontSize(numberEdit("edFontSize", smallestFont, largestFont))
-    , BtnBold(ui::toolButton("BtnBold", "format-text-bold", "粗体", [this] {
-        edit(QTextFormat::FontWeight, int(BtnBold->isChecked() ? QFont::Bold : QFont::Normal));
-    }))
+    , BtnBold(ui::toolButton(
+          "BtnBold", "format-text-bold", "粗体",
+          [this] { edit(QTextFormat::FontWeight, int(BtnBold->isChecked() ? QFont::Bold : QFont::Normal)); }))
     , BtnItalic(ui::toolButton("BtnItalic", "format-text-italic", "斜体",
                                [this] { edit(QTextFormat::FontItalic, BtnItalic->isChecked()); }))
-    , BtnUnderline(ui::toolButton("BtnUnderline", "format-text-underline", "下划线", [this] {
-        const auto line = BtnUnderline->isChecked() ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
-        edit(QTextFormat::TextUnderlineStyle, int(line));
-    }))
+    , BtnUnderline(ui::toolButton("BtnUnderline", "format-text-underline", "下划线",
+                                  [this] {
+                                      const auto line = BtnUnderline->isChecked() ? QTextCharFormat::SingleUnderline
+                                                                                  : QTextCharFormat::NoUnderline;
+                                      edit(QTextFormat::TextUnderlineStyle, int(line));
+                                  }))
     , cbAlignment(ui::comboBox("cbAlignment", {"左对齐", "居中", "右对齐"}))
 {
     for (QToolButton* button : {BtnBold, BtnItalic, BtnUnderline})
@@ -66,7 +68,8 @@ StyleBar::StyleBar()
     edFontSize->setDecimals(1);
     cbFont->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbFont->setMinimumContentsLength(6);
-    QToolButton* color = ui::toolButton("BtnTextColor", "format-text-color", "文字颜色", {this, &StyleBar::chooseColor});
+    QToolButton* color =
+        ui::toolButton("BtnTextColor", "format-text-color", "文字颜色", {this, &StyleBar::chooseColor});
     setLayout(ui::column({ui::row({ui::grow(cbFont), edFontSize}),
                           ui::row({BtnBold, BtnItalic, BtnUnderline, color, ui::grow(cbAlignment)})}));
     layout()->setContentsMargins({});

@@ -50,7 +50,8 @@ DrawnItem drawItem(const ReportItem& item, const ItemContent& content, bool mayG
     const auto single = [&](Mark mark) { return DrawnItem{{std::move(mark)}, item.box.height()}; };
     switch (item.kind) {
     case ItemKind::Label: return drawLabel(item, content.text);
-    case ItemKind::Memo: return drawParagraphs(plainParagraphs(content.text, item.style, item.alignment), item.box, grows);
+    case ItemKind::Memo:
+        return drawParagraphs(plainParagraphs(content.text, item.style, item.alignment), item.box, grows);
     case ItemKind::RichText: return drawParagraphs(item.richText, item.box, grows);
     case ItemKind::Image: return single(imageMark(item, content.photograph));
     case ItemKind::Shape: return single(ShapeMark{item.box, item.stroke, item.fill, item.shape});

@@ -134,7 +134,8 @@ private:
         if (purpose == Purpose::Measure)
             return {{ShapeMark{item.box}}, item.box.height()};
         const bool showsRecord = item.picture.isEmpty() && data_.photograph && !record.values().isEmpty();
-        return drawItem(item, {.photograph = showsRecord ? data_.photograph(record, item.box.size()) : QImage()}, false);
+        return drawItem(item, {.photograph = showsRecord ? data_.photograph(record, item.box.size()) : QImage()},
+                        false);
     }
 
     QString textOf(const ReportItem& item, const Record& record) const

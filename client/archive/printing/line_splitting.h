@@ -1,0 +1,14 @@
+// Cuts texts into the lines of a printed form, by their length in bytes of GB18030.
+#pragma once
+
+#include <QStringList>
+
+namespace orvane::client {
+
+/// Each line ends with the character that brings it to `bytes` or more. Lines are trimmed, and empty ones left out.
+QStringList SepStr(const QString& text, int bytes);
+
+/// For a list of names: a line ends after three Chinese characters that a blank follows, or at 8 bytes.
+QStringList SepName(const QString& text);
+
+} // namespace orvane::client
