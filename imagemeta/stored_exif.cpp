@@ -33,4 +33,16 @@ std::optional<ExifShowDoc> storedExifOfImage(const imaging::Image& image)
     return withoutBlanks(std::move(entries));
 }
 
+QSize recordedSize(const imaging::Image& image, const QString& fileName)
+{
+    constexpr int widthTag = 0xa002;
+    constexpr int heightTag = 0xa003;
+    if (!fileName.endsWith(".cr2", Qt::CaseInsensitive))
+        return image.fullSize;
+    const imaging::ExifParams exif(image.exif);
+    const auto side = [&](int tag) { return int(std::clamp(exif.number(tag).value_or(0), 0.0, 1e9)); };
+    const QSize exifSize(side(widthTag), side(heightTag));
+    return exifSize.isEmpty() ? image.fullSize : exifSize;
+}
+
 } // namespace orvane::imagemeta

@@ -15,4 +15,7 @@ std::optional<ExifShowDoc> storedExifOfJpegFile(const QString& fileName);
 /// By `GetExifFromIEParams`. Nothing for an image without EXIF data; throws when that throws.
 std::optional<ExifShowDoc> storedExifOfImage(const imaging::Image& image);
 
+/// The size that an attachment row gives for the image: for a ".cr2" file that in its EXIF data, where it has one.
+QSize recordedSize(const imaging::Image& image, const QString& fileName);
+
 } // namespace orvane::imagemeta

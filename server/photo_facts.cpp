@@ -1,7 +1,6 @@
 #include "server/photo_facts.h"
 
 #include "imagemeta/stored_exif.h"
-#include "platform/imaging/exif_params.h"
 #include "platform/imaging/reading.h"
 #include "platform/imaging/resampling.h"
 #include "platform/imaging/writing.h"
@@ -26,19 +25,6 @@ imagemeta::ExifShowDoc exifOf(const imaging::Image& image, const QString& path)
     }
 }
 
-/// For a CR2 file, that is the size in its EXIF data.
-QSize recordedSize(const imaging::Image& image, const QString& path)
-{
-    constexpr int widthTag = 0xa002;
-    constexpr int heightTag = 0xa003;
-    if (!path.endsWith(".cr2", Qt::CaseInsensitive))
-        return image.fullSize;
-    const imaging::ExifParams exif(image.exif);
-    const auto side = [&](int tag) { return int(std::clamp(exif.number(tag).value_or(0), 0.0, 1e9)); };
-    const QSize exifSize(side(widthTag), side(heightTag));
-    return exifSize.isEmpty() ? image.fullSize : exifSize;
-}
-
 } // namespace
 
 PhotoFacts examinePhotograph(const QString& path, QSize previewBox)
@@ -48,7 +34,7 @@ PhotoFacts examinePhotograph(const QString& path, QSize previewBox)
         logLine(path + " 不是可以读取的图像。");
         return {};
     }
-    PhotoFacts facts{.figures = figuresOf(image->pixelFormat, recordedSize(*image, path)),
+    PhotoFacts facts{.figures = figuresOf(image->pixelFormat, imagemeta::recordedSize(*image, path)),
                      .exif = exifOf(*image, path)};
     if (!previewBox.isEmpty() && image->fullSize.width() > previewBox.width()
         && image->fullSize.height() > previewBox.height()) {

@@ -1,9 +1,16 @@
 #include "client/core/main_window/main_window.h"
 
 #include "client/core/admin/administration.h"
+#include "client/core/attachments/attachment_pane.h"
+#include "client/core/attachments/attachment_rows.h"
 #include "client/core/captions/caption_editor.h"
 #include "client/core/data/data_module.h"
+#include "client/core/image/external_editor.h"
+#include "client/core/image/histograms.h"
 #include "client/core/main_window/window_status.h"
+#include "client/core/metadata/metadata_pane.h"
+#include "client/core/previews/previews.h"
+#include "client/core/thumbnails/record_thumbnails.h"
 #include "platform/base/ini_file.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/prompts.h"
@@ -44,6 +51,7 @@ TFormMain::TFormMain()
     volumes_ = new VolumeList(commands_, *records_);
     groups_ = new GroupList(commands_, *records_, *DocTree);
     statusLine_ = new StatusLine;
+    makePanes();
     layOut();
     SetWinStatus(*this, IniFile());
 
@@ -68,6 +76,26 @@ TFormMain::~TFormMain()
     delete takeCentralWidget();
 }
 
+void TFormMain::makePanes()
+{
+    imagePane_ = new ImagePane;
+    photoImport_ = new PhotoImport(*this);
+    auto* previews = new Previews(*records_, *imagePane_, commands_);
+    attachments_ = new AttachmentPane(*imagePane_, {photoImport_, &PhotoImport::BtnFileReadClick},
+                                      {previews, &Previews::BtnFilePrevClick});
+    metadata_ = new MetadataPane;
+    new RecordThumbnails(*records_, commands_);
+
+    commands_.attach("ItemEditImg", ItemEditImgClick);
+    commands_.attach("C1", [this] { rebuildHistograms(*records_); });
+    dm().ClientDS1.afterScroll.connect(this, [] {
+        if (OpenFileAttrib())
+            OpenExif();
+        else
+            dm().ClientDSExif.close(); // the user has been told once
+    });
+}
+
 void TFormMain::layOut()
 {
     pcDocmGrp = ui::tabs("pcDocmGrp", {page("tsGrp", "图片组", groups_), page("tsDocm", "案卷", volumes_)});
@@ -75,9 +103,9 @@ void TFormMain::layOut()
     auto* lists = split("SplitterDoc", Qt::Horizontal, {PanelDoc, ui::grow(records_)});
 
     auto* pcAttrib =
-        ui::tabs("pcAttrib", {page("tsDocAttrib", "照片记录", new QWidget), page("tsExif", "元数据", new QWidget)});
+        ui::tabs("pcAttrib", {page("tsDocAttrib", "照片记录", attachments_), page("tsExif", "元数据", metadata_)});
     auto* panes = split("Splitter3", Qt::Horizontal,
-                        {ui::grow(ui::panel("PanelBotLeft", pcAttrib)), ui::panel("PanelBotRight", new QWidget)});
+                        {ui::grow(ui::panel("PanelBotLeft", pcAttrib)), ui::panel("PanelBotRight", imagePane_)});
 
     auto* right = split("Splitter2", Qt::Vertical, {ui::grow(lists), ui::panel("PanelRightBot", panes)});
     auto* whole = split("Splitter1", Qt::Horizontal, {DocTree, ui::grow(ui::panel("PanelRightBase", right))});
@@ -146,7 +174,9 @@ void TFormMain::saveLayout()
     for (const QryType type : {QryType::Records, QryType::Volumes, QryType::Groups})
         list(type).saveLayout(settings);
     GetWinStatus(*this, settings);
-    savingLayout.raise(settings);
+    attachments_->saveLayout(settings);
+    metadata_->saveLayout(settings);
+    imagePane_->saveLayout(settings);
     settings.save();
 }
 

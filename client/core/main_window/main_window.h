@@ -10,6 +10,8 @@
 //     +---------+-------------------+---------------+
 #pragma once
 
+#include "client/core/image/image_pane.h"
+#include "client/core/import/photo_import.h"
 #include "client/core/lists/binding_lists.h"
 #include "client/core/lists/record_list.h"
 #include "client/core/main_window/main_commands.h"
@@ -21,6 +23,8 @@
 class QTabWidget;
 
 namespace orvane::client {
+
+class DetailList;
 
 /// Made after the login, and gone before the data module. A modeless window takes it as its parent: it is then
 /// released, without being asked, when the main window closes, and may use all of it until then.
@@ -38,13 +42,13 @@ public:
     GroupList& groups() const { return *groups_; }
     ArchiveList& list(QryType type) const;
     StatusLine& statusLine() const { return *statusLine_; }
-
-    /// At a confirmed exit, for whatever keeps settings of its own with the window's layout.
-    Event<IniFile&> savingLayout;
+    ImagePane& imagePane() const { return *imagePane_; }
+    PhotoImport& photoImport() const { return *photoImport_; }
 
 private:
     void closeEvent(QCloseEvent* event) override;
 
+    void makePanes();
     void layOut();
     void DocTreeChange(const TNodeRec& node);
     void pcDocmGrpChange();
@@ -58,6 +62,10 @@ private:
     VolumeList* volumes_ = nullptr;
     GroupList* groups_ = nullptr;
     StatusLine* statusLine_ = nullptr;
+    DetailList* attachments_ = nullptr;
+    DetailList* metadata_ = nullptr;
+    ImagePane* imagePane_ = nullptr;
+    PhotoImport* photoImport_ = nullptr;
     QTabWidget* pcDocmGrp = nullptr;
     QWidget* PanelDoc = nullptr;
 };

@@ -1,0 +1,105 @@
+#include "client/core/thumbnails/record_thumbnails.h"
+
+#include "client/core/common/data_routines.h"
+#include "client/core/common/progress.h"
+#include "client/core/common/text_helpers.h"
+#include "client/core/files/stored_images.h"
+#include "client/core/lists/record_list.h"
+#include "client/core/main_window/main_commands.h"
+#include "platform/base/text.h"
+#include "platform/widgets/busy_cursor.h"
+#include "platform/widgets/menus.h"
+#include "platform/widgets/prompts.h"
+
+namespace orvane::client {
+namespace {
+
+/// Without an image when the record has no readable one.
+Thumbnail thumbnailOf(const Record& record)
+{
+    const std::optional<QByteArray> bytes =
+        record.text("DocType") == PhotoDocType ? loadServerFile(record.text("PhotoFile")) : std::nullopt;
+    if (!bytes)
+        return {};
+    return {imaging::decodeThumbnail(*bytes, ThumbnailView::imageBox), int(record.integer("DocID")),
+            record.text("QueryNo"), thumbnailTitle(record.text("Title"))};
+}
+
+} // namespace
+
+QString thumbnailTitle(const QString& title)
+{
+    constexpr int longest = 12;
+    return byteLength(title) > longest ? CopyMbcs(title, longest) + "..." : title;
+}
+
+RecordThumbnails::RecordThumbnails(RecordList& records, const MainCommands& commands)
+    : ThumbnailView(
+        {.border = Qt::darkGreen, .bottomTextBackground = QColor(166, 202, 240), .captions = true, .multiSelect = true},
+        &records)
+    , records_(records)
+    , mode_(*commands.action("ItemThumbNail"))
+{
+    setObjectName("imgMView");
+    setFont(QFont("宋体", 9));
+    hide();
+
+    const Command remove(this, &RecordThumbnails::ItemImgMViewDeleClick);
+    QMenu* menu = ui::menu(this, "ImgMViewMenu", {{"ItemImgMViewDele", "删除[&D]", remove, "edit-delete"}});
+    menu->actions().first()->setEnabled(commands.isOffered("ItemDelete"));
+    ui::setPopupMenu(this, menu);
+
+    commands.attach("ItemThumbNail", {this, &RecordThumbnails::ItemThumbNailClick});
+    onSignal(this, &ThumbnailView::imageSelected, this, [this](int DocID) { records_.rows().locate("DocID", DocID); });
+    records.recordDeleted.connect(this, [this](qint64 DocID) { removeTag(int(DocID)); });
+    records.reloaded.connect(this, [this] { runCommand({this, &RecordThumbnails::ShowImgThumbnails}); });
+}
+
+void RecordThumbnails::ItemThumbNailClick()
+{
+    if (mode_.isChecked())
+        ApplyDataSet(records_.rows());
+    records_.showInPlaceOfGrid(mode_.isChecked() ? this : nullptr);
+    ShowImgThumbnails();
+}
+
+void RecordThumbnails::ShowImgThumbnails()
+{
+    clear();
+    const ClientDataSet& rows = records_.rows();
+    if (!mode_.isChecked() || rows.isEmpty() || !records_.GetAllRec())
+        return;
+
+    // They are shown together, also after a cancel or a failure: the view lays itself out anew for each one it paints.
+    QList<Thumbnail> made;
+    const auto showing = qScopeGuard([&] {
+        for (Thumbnail& thumbnail : made)
+            append(std::move(thumbnail));
+        selectTag(int(rows.integer("DocID")));
+    });
+    const BusyCursor busy(Qt::BusyCursor);
+    TFormProgress progress("缩略图生成中...", rows.count());
+    for (const Record& record : rows.records()) {
+        if (Thumbnail thumbnail = thumbnailOf(record); !thumbnail.image.isNull())
+            made << std::move(thumbnail);
+        if (!progress.advance())
+            break;
+    }
+}
+
+void RecordThumbnails::ItemImgMViewDeleClick()
+{
+    const QList<int> chosen = selectedTags();
+    if (chosen.isEmpty() || !prompts::confirm(QString("确认删除选中的%1幅图像？").arg(chosen.size())))
+        return;
+    QList<RowId> rows;
+    for (const int DocID : chosen) {
+        if (const RowId row = records_.rows().find("DocID", DocID); row != noRow)
+            rows << row;
+        else
+            removeTag(DocID);
+    }
+    records_.deleteRecords(rows);
+}
+
+} // namespace orvane::client
