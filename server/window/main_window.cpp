@@ -44,7 +44,7 @@ void TFormMain::InputServerName()
 {
     const QScopedValueRollback asking(isAsking_, true);
     hasAsked_ = true;
-    TFormSetServer(ServerInfo, this).exec();
+    TFormSetServer(ServerInfo, this).showModal();
     useSettings_(ServerInfo);
     SaveServerName(ServerInfo);
 }

@@ -2,17 +2,14 @@
 
 #include "platform/base/error.h"
 #include "platform/widgets/busy_cursor.h"
-#include "platform/widgets/layouts.h"
 #include "platform/widgets/prompts.h"
 
 namespace orvane::server {
 
 TFormSetServer::TFormSetServer(SerInfo& ServerInfo, QWidget* parent)
-    : QDialog(parent)
+    : Form("FormSetServer", "设置数据库服务器端参数", {}, parent)
     , ServerInfo(ServerInfo)
 {
-    setObjectName("FormSetServer");
-    setWindowTitle("设置数据库服务器端参数");
     setStyleSheet(
         "QLineEdit:enabled, QComboBox:enabled { background: #ffffe1; } QLineEdit { lineedit-password-character: 42; }");
     editServer->setEditText(ServerInfo.ServerName);

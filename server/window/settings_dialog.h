@@ -1,15 +1,13 @@
 // The dialog in which the server is told how to reach its database.
 #pragma once
 
-#include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
 #include "server/settings.h"
-
-#include <QDialog>
 
 namespace orvane::server {
 
 /// "确定" and the connection test write into `ServerInfo`; closing the dialog otherwise leaves it as it is.
-class TFormSetServer : public QDialog {
+class TFormSetServer : public Form {
 public:
     TFormSetServer(SerInfo& ServerInfo, QWidget* parent);
 

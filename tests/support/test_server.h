@@ -21,6 +21,9 @@ struct TestUser {
     QStringList flags = {}; ///< its columns that are true: "bDelete", "bEditImg", "bPrnImg", "bPhotoBook", ...
 };
 
+/// For a program that is to keep its settings and data in `home`, and to open no window.
+QProcessEnvironment environmentWithoutDisplay(const QString& home);
+
 /// Listens on a free loopback port, keeps its settings and store in a home of its own, and is killed with the object.
 /// The user "admin" has the password `adminPassword`. When a test fails, the server's log is printed.
 class TestServer {
