@@ -17,6 +17,7 @@ public:
     /// Throws unless the peer may make the call.
     void check(Need need) const;
 
+    /// Null for a user who may read and change everything.
     const db::Guard* guard() const { return nullptr; }
 
 private:

@@ -51,6 +51,7 @@ Sql statementFor(const db::Origin& origin, const RowChange& change)
         return Sql::withValues(QString("insert into %1(%2) values(%3)").arg(origin.table, names.join(','), places),
                                values);
     }
+    columns.removeIf([&](int column) { return origin.secrets.contains(column); });
     return Sql::withValues(QString("update %1 set %2=?").arg(origin.table, names.join("=?,")), values)
            + where(holdsOldValues(origin, origin.key + columns, change.oldValues));
 }

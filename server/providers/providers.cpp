@@ -56,7 +56,7 @@ void Providers::execute(const QString& provider, const QList<Sql>& statements)
 
 db::Parameters Providers::runProcedure(const QString& name, const db::Parameters& parameters)
 {
-    db::ProcedureResult result = db::call(session_.database(), name, parameters);
+    db::ProcedureResult result = db::call(session_.database(), name, parameters, session_.access().guard());
     if (!result.rows.fields.isEmpty())
         procedureRows_ = std::move(result.rows);
     return result.outputs;

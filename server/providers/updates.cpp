@@ -82,7 +82,7 @@ private:
         for (const int column : writtenColumns(change))
             parameters.set(delta_.fields[column].name, change.newValues[column]);
         parameters.set(route_->firstColumn, (inserts ? change.newValues : change.oldValues).first());
-        return db::call(database_, QString(route_->table) + "Save", parameters).outputs;
+        return db::call(database_, QString(route_->table) + "Save", parameters, guard_).outputs;
     }
 
     /// The database takes along what belongs to the row, such as a record's download rows.

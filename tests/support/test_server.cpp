@@ -196,7 +196,7 @@ qint64 TestServer::addUser(const TestUser& user)
         execute(Sql("insert into MenuItem(RightID,MenuTag) values(?,?)", rightId, tag));
     const qint64 staffId = insert("Staff", {{"LoginName", user.loginName},
                                             {"Password", user.password},
-                                            {"Name", user.name},
+                                            {"UserName", user.name},
                                             {"UserLevel", user.level},
                                             {"Status", "工作"}});
     execute(Sql("insert into StaffRight(StaffID,RightID) values(?,?)", staffId, rightId));

@@ -8,7 +8,6 @@ namespace orvane::rpc {
 namespace {
 
 using namespace std::chrono_literals;
-using test::HasText;
 
 /// Gives its arguments back, after a sleep when asked to.
 class Echo : public Servant {
@@ -121,7 +120,7 @@ TEST_F(Link, RefusesAChangedCertificateUntilTheNamedFileIsDeleted)
 
     startServer("second.pem");
     const QString remembered = QDir(settingsFolder() + "/known-servers").entryInfoList(QDir::Files).first().filePath();
-    EXPECT_THAT([&] { Client{address}; }, testing::ThrowsMessage<Error>(HasText(remembered)));
+    EXPECT_THAT([&] { Client{address}; }, testing::ThrowsMessage<Error>(testing::HasSubstr(remembered.toStdString())));
 
     QFile::remove(remembered);
     EXPECT_NO_THROW(Client{address});

@@ -1,0 +1,156 @@
+#include "platform/base/files.h"
+#include "tests/server/served.h"
+
+#include <sys/resource.h>
+
+namespace orvane::test {
+namespace {
+
+class Files : public Served {
+protected:
+    /// The path is written as a user might have typed it.
+    QString addReadPath(const QString& name, int order)
+    {
+        const QString folder = ensureFolder(scratchPath(name));
+        server.insert("SaveFilePath", {{"PathName", ' ' + folder + "\\ "}, {"PathType", 12}, {"SrcOrder", order}, {"VirtualPath", name}, {"mmsPath", "mms"}});
+        return folder;
+    }
+
+    void attach(const QString& name) { server.insert("DocAttrib", {{"DocID", server.insert("Doc", {})}, {"PhotoFile", name}}); }
+
+    Edits attachment() { return {*connection, "pd2", "select * from DocAttribInpt"}; }
+};
+
+ON_BOTH_ENGINES(Files);
+
+TEST_P(Files, GoUpAndComeDownInChunks)
+{
+    const QByteArray bytes = randomBytes(70'000);
+    const QString name = upload(app, bytes);
+
+    EXPECT_TRUE(app.ChkSaveFilePos(name, 70'000));
+    EXPECT_FALSE(app.ChkSaveFilePos(name, 64'000));
+    EXPECT_EQ(app.GetFullFileName(name), server.storedPath(name));
+    EXPECT_EQ(app.TransFile(name), bytes);
+    EXPECT_THAT(app.DownLoadFile(name, 0).value(), testing::FieldsAre(70'000, bytes.first(30'000)));
+    EXPECT_THAT(app.DownLoadFile(name, 60'000).value(), testing::FieldsAre(70'000, bytes.last(10'000)));
+
+    const QString empty = upload(app, "");
+    EXPECT_EQ(app.TransFile(empty), QByteArray());
+    EXPECT_THAT(app.DownLoadFile(empty, 0).value(), testing::FieldsAre(0, QByteArray()));
+
+    app.DeleFile(name);
+    app.DeleFile(name);
+    EXPECT_FALSE(app.ChkFileExists(name) || app.TransFile(name) || app.DownLoadFile(name, 0) || app.ChkSaveFilePos(name, 0));
+}
+
+TEST_P(Files, HavePositionsBeyondFourGigabytes)
+{
+    constexpr qint64 length = 5'000'000'000;
+    const QString name = upload(app, "");
+    ASSERT_TRUE(QFile::resize(server.storedPath(name), length));
+
+    app.SaveToFile(name, "end");
+
+    EXPECT_TRUE(app.ChkSaveFilePos(name, length + 3));
+    EXPECT_THAT(app.DownLoadFile(name, length).value(), testing::FieldsAre(length + 3, "end"));
+}
+
+TEST_P(Files, AreFoundAlongTheReadPathsInTheirOrder)
+{
+    replaceFile(addReadPath("second", 20) + "/a.jpg", "2");
+    replaceFile(addReadPath("first", 10) + "/a.jpg", "1");
+
+    EXPECT_EQ(app.TransFile("a.jpg"), "1");
+    EXPECT_FALSE(app.ChkSaveFilePos("a.jpg", 1));
+    app.DeleFile("a.jpg");
+    EXPECT_EQ(app.TransFile("a.jpg"), "2");
+    EXPECT_THAT(app.GetVirtualPath("a.jpg"), testing::FieldsAre("second", "mms"));
+    EXPECT_THAT(app.GetVirtualPath("b.jpg"), testing::FieldsAre("", ""));
+
+    server.execute("delete from SaveFilePath");
+    const QString name = upload(app, "x");
+    EXPECT_EQ(app.GetFullFileName(name), server.home() + "/Marvessa/Images/" + QString(name).replace('\\', '/'));
+}
+
+TEST_P(Files, CannotBeReachedOutsideTheStore)
+{
+    const QString secret = server.home() + "/secret";
+    replaceFile(secret, "s");
+    QFile::link(server.home(), server.storedPath("out"));
+    QFile::link(server.home() + "/new", server.storedPath("dangling"));
+
+    for (const QString& name : QStringList{secret, "..\\..\\secret", "a/../../../secret", "c:\\secret", "\\\\host\\secret", "out\\secret", "dangling", QString("a\0b", 3)}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_THAT([&] { app.TransFile(name); }, Fails("存储目录"));
+        EXPECT_THAT([&] { app.SaveToFile(name, "x"); }, Fails("存储目录"));
+        EXPECT_THAT([&] { app.DeleFile(name); }, Fails("存储目录"));
+        EXPECT_THAT([&] { app.ReplaceFile({upload(app, "x"), "", name}, "pd2", {}); }, Fails("存储目录"));
+    }
+    EXPECT_EQ(readFile(secret), "s");
+}
+
+TEST_P(Files, ThatARowNamesAreNeitherAppendedToNorDeletedUnderAnySpelling)
+{
+    const QString name = upload(app, "whole");
+    attach(name);
+
+    for (const char* separator : {"\\", "/", "\\\\", "\\.\\"}) {
+        const QString spelling = QString(name).replace('\\', separator);
+        EXPECT_THROW(app.SaveToFile(spelling, "more"), Error) << separator;
+        EXPECT_THROW(app.DeleFile(spelling), Error) << separator;
+        EXPECT_THROW(app.ReplaceFile({spelling, "", "200501\\other.jpg"}, "pd2", {}), Error) << separator;
+        EXPECT_THROW(app.ReplaceFile({upload(app, "x"), "", spelling}, "pd2", {}), Error) << separator;
+    }
+    EXPECT_EQ(app.TransFile(name), "whole");
+}
+
+TEST_P(Files, KeepTheirLengthWhenAnAppendFails)
+{
+    constexpr qint64 limit = 50'000'000;
+    const QString name = upload(app, "");
+    ASSERT_TRUE(QFile::resize(server.storedPath(name), limit - 10));
+    const rlimit fullDisk{limit, limit};
+    ASSERT_EQ(prlimit(pid_t(server.processId()), RLIMIT_FSIZE, &fullDisk, nullptr), 0);
+
+    EXPECT_THAT([&] { app.SaveToFile(name, QByteArray(100, 'x')); }, Fails("无法写入"));
+
+    EXPECT_TRUE(app.ChkSaveFilePos(name, limit - 10));
+}
+
+TEST_P(Files, AreReplacedWhereTheyLieTogetherWithTheirRow)
+{
+    const QString shelf = addReadPath("shelf", 10);
+    replaceFile(shelf + "/a.jpg", "old");
+    attach("a.jpg");
+
+    const client::FileReplacement same{upload(app, "newer"), "a.jpg", "a.jpg"};
+    const Delta newSize = attachment().modify(0, {{"FileSize", 5}}).delta();
+    relay.loseAnswer();
+    EXPECT_THROW(app.ReplaceFile(same, "pd2", newSize), rpc::LinkError);
+    EXPECT_FALSE(app.ReplaceFile(same, "pd2", newSize).refused);
+    EXPECT_EQ(readFile(shelf + "/a.jpg"), "newer");
+    EXPECT_EQ(server.value("select FileSize from DocAttrib"), 5);
+
+    const Delta newName = attachment().modify(0, {{"PhotoFile", "a.png"}}).delta();
+    EXPECT_FALSE(app.ReplaceFile({upload(app, "png"), "a.jpg", "a.png"}, "pd2", newName).refused);
+    EXPECT_EQ(app.TransFile("a.png"), "png");
+    EXPECT_THAT(QDir(shelf).entryList(QDir::Files), ElementsAre("a.png"));
+    EXPECT_THAT(server.storedFiles(), IsEmpty());
+}
+
+TEST_P(Files, StayAsTheyWereWhenTheRowOfTheirReplacementIsRefused)
+{
+    const QString name = upload(app, "old");
+    const QString successor = upload(app, "new");
+    attach(name);
+    const Delta delta = attachment().modify(0, {{"FileSize", "no number"}}).delta();
+
+    EXPECT_TRUE(app.ReplaceFile({successor, name, name}, "pd2", delta).refused);
+
+    EXPECT_EQ(app.TransFile(name), "old");
+    EXPECT_THAT(server.storedFiles(), testing::UnorderedElementsAre(name, successor));
+}
+
+} // namespace
+} // namespace orvane::test

@@ -1,0 +1,107 @@
+#include "platform/rpc/client.h"
+#include "platform/rpc/video_class_id.h"
+#include "tests/server/served.h"
+
+#include <QTest>
+
+namespace orvane::test {
+namespace {
+
+using client::LoginResult;
+
+class Login : public Served {
+protected:
+    qint64 usageRows() { return server.count("SysRec"); }
+    qint64 openUsageRows() { return server.count("SysRec", "EndTime is null"); }
+};
+
+ON_BOTH_ENGINES(Login);
+
+TEST_P(Login, GivesTheUserWithRightsOrTheReasonForARefusal)
+{
+    const qint64 clerk = server.addUser({.flags = {"bEditImg", "bPhotoBook"}});
+    const auto other = connectionTo(server.address());
+
+    EXPECT_EQ(other->AppServer().UserLogin("nobody", "x", "DESK").nResult, LoginResult::NoSuchLogin);
+    const LoginResult accepted = other->AppServer().UserLogin("clerk", "clerk-secret", "DESK");
+    EXPECT_THAT(accepted, testing::FieldsAre(LoginResult::Accepted, clerk, 1, testing::_, "办事员", false, true, false, true));
+
+    server.execute(Sql("update Staff set Status=? where ID=?", QString("退休"), clerk));
+    const LoginResult retired = connectionTo(server.address())->AppServer().UserLogin("clerk", "clerk-secret", "DESK");
+    EXPECT_EQ(retired.nResult, LoginResult::RefusedByStatus);
+    EXPECT_EQ(retired.sStatus, "退休");
+    EXPECT_THAT(server.log(), testing::AllOf(HasText("clerk 登录。"), HasText("登录被拒绝"), Not(HasText("secret"))));
+}
+
+TEST_P(Login, IsAllThatAStrangerCanDoAndOnlyThreeTimesOnOneLink)
+{
+    const auto stranger = connectionTo(server.address());
+    client::IVideoClass& calls = stranger->AppServer();
+    QVariant ownerData;
+
+    EXPECT_THAT([&] { stranger->getRecords("pd2", "select * from Staff", 1, ownerData); }, Fails("尚未登录"));
+    EXPECT_THAT([&] { stranger->execute("pdCmd", {"delete from Doc"}); }, Fails("尚未登录"));
+    EXPECT_THAT([&] { calls.SaveToFile("a", "x"); }, Fails("尚未登录"));
+    EXPECT_THAT([&] { stranger->call("JoinLogin", {"guessed"}); }, Fails("失效"));
+
+    rpc::Client link({"127.0.0.1", server.port()});
+    EXPECT_THAT([&] { link.call("UserLogin", {"admin", adminPassword, ""}); }, Fails("认可"));
+    link.call("Activate", {rpc::VideoClass.classId, "", ""});
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(link.call("userlogin", {"admin", "wrong", ""}).first(), int(LoginResult::WrongPassword));
+    EXPECT_THROW(link.call("UserLogin", {"admin", adminPassword, ""}), rpc::LinkError);
+}
+
+TEST_P(Login, IsResumedAfterABrokenLinkARestartAndANewPassword)
+{
+    connection->execute("pdCmd", {Sql("update Staff set Password=? where LoginName=?", QString("new"), QString("admin"))});
+
+    relay.cut();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openUsageRows() == 0; }));
+    EXPECT_GT(app.GetID("Doc"), 0);
+    EXPECT_EQ(openUsageRows(), 1);
+
+    server.kill();
+    EXPECT_THROW(app.GetID("Doc"), rpc::LinkError);
+    server.start();
+    EXPECT_GT(app.GetID("Doc"), 0);
+    EXPECT_EQ(usageRows(), 1);
+
+    EXPECT_EQ(server.stop(), 0);
+    EXPECT_EQ(openUsageRows(), 0);
+}
+
+TEST_P(Login, IsSharedByACompanionThatLeavesTheUsageRowAlone)
+{
+    std::jthread([companion = connection->companion()] {
+        EXPECT_GT(companion->AppServer().GetID("Doc"), 0);
+        companion->AppServer().UserLogOut(1);
+    }).join();
+    EXPECT_EQ(usageRows(), 1);
+    EXPECT_EQ(openUsageRows(), 1);
+
+    const auto late = connection->companion();
+    app.UserLogOut(12345);
+    EXPECT_EQ(openUsageRows(), 0);
+    EXPECT_THAT([&] { app.GetID("Doc"); }, Fails("尚未登录"));
+    EXPECT_THAT([&] { late->open(); }, Fails("失效"));
+}
+
+TEST(SilentLink, FailsTheCallWithinSecondsAndTheNextOneConnectsAgain)
+{
+    TestServer server;
+    TestRelay relay(server.port());
+    const auto connection = logIn(relay.address());
+    bool eventsWereHandled = false;
+    QMetaObject::invokeMethod(qApp, [&] { eventsWereHandled = true; }, Qt::QueuedConnection);
+
+    relay.fallSilent();
+    EXPECT_THAT([&] { connection->AppServer().GetID("Doc"); }, Fails("没有响应"));
+    relay.fallSilent(false);
+
+    EXPECT_TRUE(eventsWereHandled);
+    EXPECT_GT(connection->AppServer().GetID("Doc"), 0);
+}
+
+} // namespace
+} // namespace orvane::test
