@@ -196,6 +196,8 @@ Origin Connection::originOf(const Sql& sql) const
             origin.key.append(field);
         if (column && !column->stored.isEmpty() && column->secrecy == Secrecy::None)
             comparable.append(field);
+        if (column && column->secrecy != Secrecy::None)
+            origin.secrets.append(field);
     }
     // The values of a view's row might also be those of a row that the view does not show.
     if (!missingKeys.isEmpty())

@@ -24,6 +24,7 @@ struct Origin {
     QString table;
     QStringList columns; ///< for each field of the query its column in that table; empty for one that has none
     QList<int> key;      ///< the fields that tell a row from the others: the table's key, else all that have a column
+    QList<int> secrets;  ///< the fields that hold passwords, by which no row can be found
 };
 
 /// Made, used and destroyed by one thread. Every call throws an `Error` when it fails. A link to the engine that was

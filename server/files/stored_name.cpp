@@ -43,7 +43,7 @@ QString pathInStore(const QString& folder, const QString& storedName)
 {
     const QString relative = QString(storedName).replace('\\', '/');
     if (!isPlain(relative) || leadsOut(folder, relative))
-        throw Error(QString("“%1”不是存储目录之内的文件名。").arg(storedName.left(200)));
+        throw Error("文件名不在存储目录之内：" + storedName.left(200));
     return folder + '/' + relative;
 }
 

@@ -12,11 +12,18 @@ protected:
     QString addReadPath(const QString& name, int order)
     {
         const QString folder = ensureFolder(scratchPath(name));
-        server.insert("SaveFilePath", {{"PathName", ' ' + folder + "\\ "}, {"PathType", 12}, {"SrcOrder", order}, {"VirtualPath", name}, {"mmsPath", "mms"}});
+        server.insert("SaveFilePath", {{"PathName", ' ' + folder + "\\ "},
+                                       {"PathType", 12},
+                                       {"SrcOrder", order},
+                                       {"VirtualPath", name},
+                                       {"mmsPath", "mms"}});
         return folder;
     }
 
-    void attach(const QString& name) { server.insert("DocAttrib", {{"DocID", server.insert("Doc", {})}, {"PhotoFile", name}}); }
+    void attach(const QString& name)
+    {
+        server.insert("DocAttrib", {{"DocID", server.insert("Doc", {})}, {"PhotoFile", name}});
+    }
 
     Edits attachment() { return {*connection, "pd2", "select * from DocAttribInpt"}; }
 };
@@ -41,7 +48,8 @@ TEST_P(Files, GoUpAndComeDownInChunks)
 
     app.DeleFile(name);
     app.DeleFile(name);
-    EXPECT_FALSE(app.ChkFileExists(name) || app.TransFile(name) || app.DownLoadFile(name, 0) || app.ChkSaveFilePos(name, 0));
+    EXPECT_FALSE(app.ChkFileExists(name) || app.TransFile(name) || app.DownLoadFile(name, 0)
+                 || app.ChkSaveFilePos(name, 0));
 }
 
 TEST_P(Files, HavePositionsBeyondFourGigabytes)
@@ -80,7 +88,9 @@ TEST_P(Files, CannotBeReachedOutsideTheStore)
     QFile::link(server.home(), server.storedPath("out"));
     QFile::link(server.home() + "/new", server.storedPath("dangling"));
 
-    for (const QString& name : QStringList{secret, "..\\..\\secret", "a/../../../secret", "c:\\secret", "\\\\host\\secret", "out\\secret", "dangling", QString("a\0b", 3)}) {
+    for (const QString& name :
+         QStringList{secret, "..\\..\\secret", "a/../../../secret", "c:\\secret", "\\\\host\\secret", "out\\secret",
+                     "dangling", QString::fromLatin1("a\0b", 3)}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_THAT([&] { app.TransFile(name); }, Fails("存储目录"));
         EXPECT_THAT([&] { app.SaveToFile(name, "x"); }, Fails("存储目录"));

@@ -24,7 +24,8 @@ TEST_P(Login, GivesTheUserWithRightsOrTheReasonForARefusal)
 
     EXPECT_EQ(other->AppServer().UserLogin("nobody", "x", "DESK").nResult, LoginResult::NoSuchLogin);
     const LoginResult accepted = other->AppServer().UserLogin("clerk", "clerk-secret", "DESK");
-    EXPECT_THAT(accepted, testing::FieldsAre(LoginResult::Accepted, clerk, 1, testing::_, "办事员", false, true, false, true));
+    EXPECT_THAT(accepted,
+                testing::FieldsAre(LoginResult::Accepted, clerk, 1, testing::_, "办事员", false, true, false, true));
 
     server.execute(Sql("update Staff set Status=? where ID=?", QString("退休"), clerk));
     const LoginResult retired = connectionTo(server.address())->AppServer().UserLogin("clerk", "clerk-secret", "DESK");
@@ -54,7 +55,8 @@ TEST_P(Login, IsAllThatAStrangerCanDoAndOnlyThreeTimesOnOneLink)
 
 TEST_P(Login, IsResumedAfterABrokenLinkARestartAndANewPassword)
 {
-    connection->execute("pdCmd", {Sql("update Staff set Password=? where LoginName=?", QString("new"), QString("admin"))});
+    connection->execute("pdCmd",
+                        {Sql("update Staff set Password=? where LoginName=?", QString("new"), QString("admin"))});
 
     relay.cut();
     EXPECT_TRUE(QTest::qWaitFor([&] { return openUsageRows() == 0; }));
@@ -93,7 +95,8 @@ TEST(SilentLink, FailsTheCallWithinSecondsAndTheNextOneConnectsAgain)
     TestRelay relay(server.port());
     const auto connection = logIn(relay.address());
     bool eventsWereHandled = false;
-    QMetaObject::invokeMethod(qApp, [&] { eventsWereHandled = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { eventsWereHandled = true; }, Qt::QueuedConnection);
 
     relay.fallSilent();
     EXPECT_THAT([&] { connection->AppServer().GetID("Doc"); }, Fails("没有响应"));

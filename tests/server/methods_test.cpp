@@ -47,7 +47,8 @@ TEST_P(Methods, TakeTheActingUserFromTheLogin)
     app.ImgRetrieval(clerk, QString("1 ").repeated(14), 1, QString::number(record.DocID));
 
     const std::pair<Sql, Row> rows[] = {
-        {"select SubmitStaffID,QueryNo,PicDate,PicPlace,GroupNo from Doc", {admin, record.QueryNo, QDate(2005, 3, 7), "北京", "2005001"}},
+        {"select SubmitStaffID,QueryNo,PicDate,PicPlace,GroupNo from Doc",
+         {admin, record.QueryNo, QDate(2005, 3, 7), "北京", "2005001"}},
         {"select StaffID,DocID,ComputerName,DoType from DocDownLoad", {admin, record.DocID, "DESK", 1}},
         {"select SubmitID,TransCommand,DocAttribID,AttribType,Job from DocConvert", {admin, "convert", 7, 2, "job"}},
         {"select StaffID,PrevStatus,NextStatus from DocStatusChg", {admin, "前", "后"}},

@@ -10,8 +10,6 @@
 namespace orvane::test {
 namespace {
 
-using testing::Not;
-
 /// Kelvaro in the test's own home, unless another is given.
 class Kelvaro : public QProcess {
 public:

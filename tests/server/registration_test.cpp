@@ -61,7 +61,8 @@ protected:
         EXPECT_EQ(server.count("ImgHis"), 14 * all);
         EXPECT_EQ(server.value("select PhotoNum from DocGroup"), all);
         EXPECT_EQ(server.storedFiles().size(), 2 * all);
-        EXPECT_THAT(server.column("select PhotoFile from DocAttrib"), testing::UnorderedElementsAreArray(server.storedFiles()));
+        EXPECT_THAT(server.column("select PhotoFile from DocAttrib"),
+                    testing::UnorderedElementsAreArray(server.storedFiles()));
     }
 };
 
@@ -90,7 +91,8 @@ TEST_P(Registration, MakesTheRecordWithItsFilesMetadataAndHistogram)
                 ElementsAre(Row{"存档", photo.DestFileName, "jpg", "24位", "400*300", photo.DestFileSize},
                             Row{"预览", preview, "jpg", "24位", "80*60", qint64(previewBytes.size())}));
 
-    EXPECT_THAT(server.column("select ItemValue from PhotoExif"), testing::AllOf(testing::Contains("Acme"), Not(testing::Contains(""))));
+    EXPECT_THAT(server.column("select ItemValue from PhotoExif"),
+                testing::AllOf(testing::Contains("Acme"), Not(testing::Contains(""))));
     EXPECT_EQ(server.count("ImgHis"), 14);
     EXPECT_NEAR(server.value("select His from ImgHis where Ord=13").toDouble(), 1, 1e-6);
     EXPECT_EQ(server.value("select PhotoNum from DocGroup"), 1);
@@ -123,7 +125,8 @@ TEST_P(Registration, MakesAPreviewOnlyWhenBothSidesExceedTheSettings)
 TEST_P(Registration, KeepsAnUnreadableFileAndAPhotographWithDamagedExif)
 {
     app.DocUpLoadClient(uploaded(app, "no image"));
-    EXPECT_THAT(read("select Property,DataRate,PicSize,FileSize from DocAttrib").rows, ElementsAre(Row{"存档", "", "", 8}));
+    EXPECT_THAT(read("select Property,DataRate,PicSize,FileSize from DocAttrib").rows,
+                ElementsAre(Row{"存档", "", "", 8}));
     EXPECT_EQ(server.count("ImgHis"), 0);
 
     QByteArray damaged = jpeg({400, 300}, cameraExif());

@@ -10,6 +10,7 @@ namespace orvane::test {
 using client::TSecDComConnection;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 inline auto Fails(const char* reason)
 {

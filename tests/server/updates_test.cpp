@@ -36,7 +36,8 @@ TEST_P(Updates, ReachTheTableOfEveryRoute)
     for (const auto& [provider, table, keyField, field, more] : routes) {
         SCOPED_TRACE(table.toStdString());
         const qint64 key = app.GetID(table);
-        const Sql view = Sql("select * from " + (table == "Staff" ? "StaffInfo" : table) + "Inpt") + where(equals(keyField, key));
+        const Sql view =
+            Sql("select * from " + (table == "Staff" ? "StaffInfo" : table) + "Inpt") + where(equals(keyField, key));
         const Sql stored = Sql("select " + field + " from " + table) + where(equals("ID", key));
         QVariantMap values = more;
         values.insert({{keyField, key}, {field, "O'Neil"}});
@@ -63,11 +64,13 @@ TEST_P(Updates, OfAKindThatARouteLeavesOutCountAsAppliedAndWriteNothing)
     Edits uploads = edit("pd2", "select * from UpLoadListInpt");
     EXPECT_EQ(uploads.remove(0).insert({{"UpLoadListID", 9}}).refusal(), "");
     EXPECT_EQ(edit("pd2", previews).modify(0, {{"pImgW", 123}}).remove(0).insert({{"pImgW", 5}}).refusal(), "");
-    EXPECT_EQ(edit("pdCmd", "select * from DocCommFld order by ID").modify(0, {{"DisName", "改"}}).remove(1).refusal(), "");
+    EXPECT_EQ(edit("pdCmd", "select * from DocCommFld order by ID").modify(0, {{"DisName", "改"}}).remove(1).refusal(),
+              "");
 
     EXPECT_THAT(server.column("select IsRefused from DocDownLoadAsk"), ElementsAre("True"));
     EXPECT_EQ(server.count("UpLoadList"), 0);
-    EXPECT_THAT(server.column("select pImgW from DocPreviewParam"), testing::AllOf(testing::Contains("123"), Not(testing::Contains("5"))));
+    EXPECT_THAT(server.column("select pImgW from DocPreviewParam"),
+                testing::AllOf(testing::Contains("123"), Not(testing::Contains("5"))));
     EXPECT_EQ(server.count("DocCommFld"), captions);
     EXPECT_EQ(server.count("DocCommFld", equals("DisName", "改")), 1);
 }
@@ -138,6 +141,7 @@ TEST_P(Updates, WithoutARouteAreWrittenByTheProviderUnlessAnotherUserWasFirst)
 
 TEST_P(Updates, ChangeASealedPasswordWithoutARoute)
 {
+    server.insert("DocHost", {});
     for (const char* password : {"first", "second"}) {
         EXPECT_EQ(edit("pd2", "select * from DocHost").modify(0, {{"EmailPwd", password}}).refusal(), "");
         EXPECT_EQ(server.value("select EmailPwd from DocHost"), password);

@@ -48,7 +48,8 @@ TEST_F(ServerWindow, AsksAtAFirstStartAndKeepsThePasswordScrambled)
 
 TEST_F(ServerWindow, StoresWhatWasLastTestedWhenTheDialogIsJustClosed)
 {
-    replaceFile(settingsFolder() + '/' + IniFileName, "[Server]\nPasswordMode=0\nServerName=here\nDataBase=A\nPassword=plain\n");
+    replaceFile(settingsFolder() + '/' + IniFileName,
+                "[Server]\nPasswordMode=0\nServerName=here\nDataBase=A\nPassword=plain\n");
     window.FormActivate();
     EXPECT_FALSE(window.isVisible());
     show(window);

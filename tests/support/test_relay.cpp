@@ -57,7 +57,8 @@ void TestRelay::run(const std::stop_token& stop)
     while (!stop.stop_requested()) {
         std::vector<pollfd> watched{{listener_.descriptor(), POLLIN, 0}};
         for (const Link& link : links)
-            watched.insert(watched.end(), {{link.client.descriptor(), POLLIN, 0}, {link.server.descriptor(), POLLIN, 0}});
+            watched.insert(watched.end(),
+                           {{link.client.descriptor(), POLLIN, 0}, {link.server.descriptor(), POLLIN, 0}});
         poll(watched.data(), silent_ ? 0 : watched.size(), 10);
         if (cutOrdered_) {
             links.clear();
@@ -109,8 +110,7 @@ bool TestRelay::passUp(Link& link)
 bool TestRelay::passDown(Link& link)
 {
     const std::optional<QByteArray> bytes = receive(link.server);
-    const bool beginsAnswer = bytes && bytes->size() > signOfLifeSize
-                              && std::exchange(link.awaitsAnswer, false);
+    const bool beginsAnswer = bytes && bytes->size() > signOfLifeSize && std::exchange(link.awaitsAnswer, false);
     if (beginsAnswer && answersLeft_ >= 0 && answersLeft_-- == 0) {
         ++cuts_;
         return false;

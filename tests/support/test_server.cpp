@@ -181,7 +181,8 @@ qint64 TestServer::insert(const QString& table, const QVariantMap& columns)
     if (!row.contains("ID"))
         row["ID"] = db::call(connection_, "GetTlbID", {{"KeyName", table}}).outputs.value(u"ID");
     const QString places = QStringList(row.size(), "?").join(',');
-    execute(Sql::withValues(QString("insert into %1(%2) values(%3)").arg(table, row.keys().join(','), places), row.values()));
+    execute(Sql::withValues(QString("insert into %1(%2) values(%3)").arg(table, row.keys().join(','), places),
+                            row.values()));
     return row["ID"].toLongLong();
 }
 

@@ -41,17 +41,17 @@ TEST(Values, ComeBackWithTheirTypes)
 TEST(Values, AreRefusedWhenTheBytesAreAnythingElse)
 {
     const char* const cases[] = {
-        "",                     // nothing
-        "0101",                 // two values
-        "8201",                 // a list cut short
-        "9b7fffffffffffffff01", // a list longer than the bytes
-        "7b7fffffffffffffff61", // a text longer than the bytes
-        "9f01ff",               // no announced length
-        "a10101",               // a map
-        "62c328",               // no UTF-8
-        "1bffffffffffffffff",   // beyond 64 bits with a sign
+        "",                       // nothing
+        "0101",                   // two values
+        "8201",                   // a list cut short
+        "9b7fffffffffffffff01",   // a list longer than the bytes
+        "7b7fffffffffffffff61",   // a text longer than the bytes
+        "9f01ff",                 // no announced length
+        "a10101",                 // a map
+        "62c328",                 // no UTF-8
+        "1bffffffffffffffff",     // beyond 64 bits with a sign
         "d8641b7fffffffffffffff", // no day of the calendar
-        "c101",                 // an unknown tag
+        "c101",                   // an unknown tag
         "8181818181818181818181818181818101",
     };
     for (const char* hex : cases)
