@@ -9,6 +9,7 @@
 #include "server/window/main_window.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
 #include <QTimer>
 

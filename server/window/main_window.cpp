@@ -4,6 +4,9 @@
 #include "platform/widgets/layouts.h"
 #include "server/window/settings_dialog.h"
 
+#include <QScopedValueRollback>
+#include <QScreen>
+
 namespace orvane::server {
 
 TFormMain::TFormMain(std::function<void(const SerInfo&)> useSettings)

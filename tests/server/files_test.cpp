@@ -1,6 +1,8 @@
 #include "platform/base/files.h"
 #include "tests/server/served.h"
 
+#include <QDir>
+
 #include <sys/resource.h>
 
 namespace orvane::test {

@@ -5,6 +5,7 @@
 #include "server/conversion_program.h"
 #include "tests/server/served.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace orvane::test {
