@@ -7,6 +7,8 @@
 
 #include <thread>
 
+#include <QRandomGenerator>
+
 namespace orvane::test {
 namespace {
 
