@@ -1,9 +1,10 @@
 #include "client/archive/archive_windows.h"
 
 #include "client/archive/codes/code_editors.h"
-#include "client/archive/requests/requests_window.h"
 #include "client/archive/printing/print_commands.h"
 #include "client/archive/queries/query_commands.h"
+#include "client/archive/requests/requests_window.h"
+#include "client/archive/search/search_window.h"
 
 namespace orvane::client {
 
@@ -14,6 +15,7 @@ void attachArchiveWindows(TFormMain& main)
     attachDownloadRequests(main);
     attachPrinting(main);
     attachQueryWindows(main);
+    attachSearch(main);
 }
 
 } // namespace orvane::client

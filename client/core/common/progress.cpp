@@ -21,6 +21,11 @@ bool keepGoing()
     return openWindows == 0 || !StopFlag;
 }
 
+bool isOperationRunning()
+{
+    return openWindows > 0;
+}
+
 ProgressWindow::ProgressWindow(const QString& name, const QString& caption)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {

@@ -14,6 +14,9 @@ inline bool StopFlag = false;
 /// Between two items: lets the windows paint and the cancel button be pressed, and tells whether to go on.
 bool keepGoing();
 
+/// Whether a progress window exists, shown or cancelled.
+bool isOperationRunning();
+
 /// Shown for as long as it lives.
 class ProgressWindow : public QDialog {
 public:
