@@ -5,6 +5,8 @@
 #include "platform/imaging/writing.h"
 #include "tests/platform/imaging/samples.h"
 
+#include <QRandomGenerator>
+
 #include <thread>
 
 #include <QRandomGenerator>
