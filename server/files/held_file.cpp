@@ -3,7 +3,10 @@
 #include "platform/base/error.h"
 #include "platform/base/files.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,6 +16,8 @@
 namespace orvane::server {
 namespace {
 
+using namespace std::chrono_literals;
+
 [[noreturn]] void fail(const QString& deed, const QString& path, const QString& reason)
 {
     throw Error(QString("服务器无法%1 %2：%3").arg(deed, path, reason));
@@ -21,7 +26,14 @@ namespace {
 /// False when the file was deleted or replaced during the wait for its lock.
 bool lock(const QFile& file)
 {
-    flock(file.handle(), LOCK_EX); // where a file system has no locks, the work goes on without
+    // The wait has an end, so that two who wait for each other's files do not do so for ever. Where a file system has
+    // no locks, the work goes on without.
+    const QDeadlineTimer patience(2min);
+    while (flock(file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        if (patience.hasExpired())
+            fail("打开文件", file.fileName(), "文件正被使用。");
+        std::this_thread::sleep_for(10ms);
+    }
     struct stat held {};
     struct stat named {};
     return fstat(file.handle(), &held) == 0 && stat(QFile::encodeName(file.fileName()), &named) == 0

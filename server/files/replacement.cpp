@@ -15,12 +15,14 @@ namespace {
 /// A file's content under a passing name beside a target, from where one step puts it in the target's place.
 class StandIn {
 public:
-    StandIn(const QString& source, const QString& target)
+    enum Kind { Copy, LinkOrCopy };
+
+    StandIn(const QString& source, const QString& target, Kind kind)
         : target_(target)
         , path_(target + '.' + QUuid::createUuid().toString(QUuid::Id128))
     {
         makeFolderOf(target);
-        if (link(QFile::encodeName(source), QFile::encodeName(path_)) == 0)
+        if (kind == LinkOrCopy && link(QFile::encodeName(source), QFile::encodeName(path_)) == 0)
             return;
         if (!QFile::copy(source, path_))
             throw Error(QString("服务器无法把文件 %1 复制到 %2。").arg(source, path_));
@@ -42,10 +44,10 @@ class Placement {
 public:
     Placement(const QString& upload, const QString& target)
         : target_(target)
-        , successor_(upload, target)
+        , successor_(upload, target, StandIn::Copy) // a killed server must not leave the upload as a second name of it
     {
         if (QFile::exists(target))
-            predecessor_.emplace(target, target);
+            predecessor_.emplace(target, target, StandIn::LinkOrCopy);
     }
 
     ~Placement()
