@@ -3,6 +3,19 @@
 #include "database/engine/driver.h"
 #include "platform/base/folders.h"
 
+// The hashes that a test program makes itself take the least work that Argon2id allows. At full strength, making and
+// checking them would be most of the time of every test. The linker sends the calls here; the real programs are as ever.
+extern "C" {
+int __real_crypto_pwhash_argon2id_str(char* hash, const char* password, unsigned long long length,
+                                      unsigned long long passes, size_t memory);
+
+int __wrap_crypto_pwhash_argon2id_str(char* hash, const char* password, unsigned long long length, unsigned long long,
+                                      size_t)
+{
+    return __real_crypto_pwhash_argon2id_str(hash, password, length, 1, 8192);
+}
+}
+
 namespace orvane::test {
 namespace {
 
