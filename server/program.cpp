@@ -29,11 +29,11 @@ bool hasDisplay()
                                [](const char* name) { return !qEnvironmentVariableIsEmpty(name); });
 }
 
-void exitOnSignals()
+void onEndSignal(QObject* context, const std::function<void()>& end)
 {
     static const int event = eventfd(0, EFD_CLOEXEC);
-    auto* notifier = new QSocketNotifier(event, QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, [] { QCoreApplication::exit(); });
+    auto* notifier = new QSocketNotifier(event, QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, end);
     for (const int number : {SIGTERM, SIGINT})
         std::signal(number, [](int) { eventfd_write(event, 1); });
     std::signal(SIGXFSZ, SIG_IGN); // a file that may not grow is a failed write
@@ -55,6 +55,10 @@ public:
             QApplication::setQuitOnLastWindowClosed(false);
             window_.emplace(std::bind_front(&Service::setServerInfo, &service_));
         }
+        onEndSignal(this, [this] {
+            isEnding_ = true;
+            QCoreApplication::exit();
+        });
         QTimer::singleShot(0, this, &Program::start);
     }
 
@@ -63,6 +67,8 @@ private:
     {
         try {
             takeSettings();
+            if (isEnding_)
+                return; // during the first dialog: nobody would see the password of an archive made now
             openArchive();
             listen();
         } catch (const std::exception& failure) {
@@ -149,11 +155,11 @@ private:
     std::optional<TFormMain> window_;
     std::optional<rpc::Server> server_;
     bool showsPassword_ = false;
+    bool isEnding_ = false;
 };
 
 int serve(const CommandLine& line)
 {
-    exitOnSignals();
     const Program program(line);
     return QCoreApplication::exec();
 }

@@ -4,7 +4,8 @@
 #include "platform/base/folders.h"
 
 // The hashes that a test program makes itself take the least work that Argon2id allows. At full strength, making and
-// checking them would be most of the time of every test. The linker sends the calls here; the real programs are as ever.
+// checking them would be most of the time of every test. The linker sends the calls here; the real programs are as
+// ever.
 extern "C" {
 int __real_crypto_pwhash_argon2id_str(char* hash, const char* password, unsigned long long length,
                                       unsigned long long passes, size_t memory);
