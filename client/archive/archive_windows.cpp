@@ -1,5 +1,6 @@
 #include "client/archive/archive_windows.h"
 
+#include "client/archive/album/album_commands.h"
 #include "client/archive/codes/code_editors.h"
 #include "client/archive/printing/print_commands.h"
 #include "client/archive/queries/query_commands.h"
@@ -11,6 +12,7 @@ namespace orvane::client {
 // Each feature folder has one function that attaches its commands.
 void attachArchiveWindows(TFormMain& main)
 {
+    attachAlbum(main);
     attachCodeEditors(main);
     attachDownloadRequests(main);
     attachPrinting(main);

@@ -5,6 +5,7 @@
 #include "client/core/attachments/attachment_rows.h"
 #include "client/core/captions/caption_editor.h"
 #include "client/core/data/data_module.h"
+#include "client/core/exports/export_commands.h"
 #include "client/core/image/external_editor.h"
 #include "client/core/image/histograms.h"
 #include "client/core/main_window/window_status.h"
@@ -58,6 +59,7 @@ TFormMain::TFormMain()
     commands_.attach("ItemExit", {this, &QWidget::close});
     commands_.attach("ItemDocCommFld", ItemDocCommFldClick);
     attachAdministration(*this);
+    attachExports(*this);
     DocTree->nodeChosen.connect(this, [this](const TNodeRec& node) { DocTreeChange(node); });
     onSignal(pcDocmGrp, &QTabWidget::currentChanged, this, &TFormMain::pcDocmGrpChange);
 
