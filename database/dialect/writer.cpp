@@ -1,5 +1,7 @@
 #include "database/dialect/writer.h"
 
+#include "database/schema/lookups.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -110,6 +112,16 @@ Sql comparison(const Expression& left, const QString& symbol, const Expression& 
     return term(left) + Sql(symbol) + term(right);
 }
 
+const Lookup* lookupOf(const Expression& term)
+{
+    static const Relation& records = relationNamed(u"DocInpt");
+    for (const Lookup* lookup : {&secretLookup, &periodLookup, &statusLookup, &classLookup}) {
+        if (term.name == lookup->name && term.column == records.find(term.name))
+            return lookup;
+    }
+    return nullptr;
+}
+
 /// The columns that order a relation's rows when nothing else does.
 QStringList naturalOrder(const Relation& relation)
 {
@@ -218,11 +230,7 @@ private:
         const std::vector<Expression>& operands = expression.operands;
         switch (expression.operation) {
         case Operation::Compare: return comparison(operands[0], expression.name, operands[1]);
-        case Operation::Like: {
-            const Sql subject = term(operands[0]);
-            const bool isText = operands[0].type == FieldType::Text;
-            return phrase(spelling_.like, isText ? subject : "cast(" + subject + " as text)", {operands[1].value});
-        }
+        case Operation::Like: return like(operands[0], operands[1].value);
         case Operation::InList: return phrase(spelling_.isIn, term(operands[0]), QVariantList() << operands[1].value);
         case Operation::InQuery: return term(operands[0]) + " in (" + select(*expression.query, false) + ")";
         case Operation::Exists: return "exists (" + select(*expression.query, false) + ")";
@@ -230,6 +238,20 @@ private:
         case Operation::Not: return "not (" + condition(operands[0]) + ")";
         default: return chain(operands, expression.operation == Operation::And ? Sql(" and ") : Sql(" or "));
         }
+    }
+
+    Sql like(const Expression& subject, const QVariant& pattern) const
+    {
+        // Matching the few names once spares looking one up for every record. Only a pattern that the empty name of
+        // a record without a key does not match can go that way.
+        const Lookup* lookup = lookupOf(subject);
+        if (lookup && !pattern.toString().remove('%').remove(QChar::Null).isEmpty()) {
+            const QString named = "(t%1.%2 is not null and t%1.%2 in (select %3 from %4 where ";
+            return Sql(named.arg(QString::number(subject.source), lookup->key, lookup->tableKey, lookup->table))
+                   + phrase(spelling_.like, Sql(QString(lookup->tableName)), {pattern}) + "))";
+        }
+        const Sql text = subject.type == FieldType::Text ? term(subject) : "cast(" + term(subject) + " as text)";
+        return phrase(spelling_.like, text, {pattern});
     }
 
     Sql chain(std::span<const Expression> links, const Sql& word) const

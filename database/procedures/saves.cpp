@@ -3,6 +3,7 @@
 #include "database/procedures/bodies.h"
 
 #include "database/procedures/row_writing.h"
+#include "database/schema/lookups.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 
@@ -20,20 +21,7 @@ struct Saving {
     Parameters outputs = {};
 };
 
-struct CodeName {
-    const char* name;
-    const char* key;
-    const char* table;
-    const char* caption;
-};
-
-constexpr CodeName codeNames[] = {
-    {"SecretName", "SecretID", "DocSecret", "密级"},
-    {"PeriodName", "PeriodID", "DocPeriod", "保管期限"},
-    {"StatusName", "StatusID", "DocStatus", "档案状态"},
-};
-
-void turnNameIntoKey(Saving& row, const CodeName& code)
+void turnNameIntoKey(Saving& row, const Lookup& code)
 {
     const QString nameParameter = code.name;
     const QString keyColumn = code.key;
@@ -59,7 +47,7 @@ void turnNameIntoKey(Saving& row, const CodeName& code)
 
 void prepareRecord(Saving& row)
 {
-    for (const CodeName& code : codeNames)
+    for (const Lookup& code : {secretLookup, periodLookup, statusLookup})
         turnNameIntoKey(row, code);
     settleNumbers(row.call.connection, row.key, row.mode, row.columns, row.outputs);
 }

@@ -1,5 +1,6 @@
 -- The views. A column has the type of the column that it shows, and one that is computed is text. A view stands for
 -- the table of its first column. Names are looked up by sub-selects, which cost nothing where they are not read.
+-- The dialect's writer orders the rows: by ShowOrd or SrcOrder where there is one, then by the key.
 
 create view DocClassPhoto as select ClassCode, ClassName from DocClass where ClassType = 'P';
 create view DocClassVideo as select ClassCode, ClassName from DocClass where ClassType = 'V';

@@ -33,6 +33,8 @@ TEST_P(Dialect, ConditionsFindTheSameRecordsOnBothEngines)
         {"Title not like '%港%'", "2 3 4"},
         {"SecretName<>'公开' and ClassName not like '%(01)%'", "2 3"},
         {"ClassName='庆典(01.02)' or StatusName like '未%' and DocID>3", "2"},
+        {"StatusName not like '已%'", "3 4"},
+        {"StatusName like '%%' and ClassName like ''", "3"},
         {"left(ClassCode,2)='01' and StatusID=3", "1 2"},
         {Sql("left(ClassCode,?)=?", 5, "01.02"), "2"},
         {"left(ClassCode,5)='01'", "1 4"},
@@ -147,13 +149,14 @@ TEST_P(Dialect, RefusesWhatItDoesNotKnowBeforeTheEngineSeesIt)
 
 TEST_P(Dialect, WhateverNestingItAcceptsTheEngineRuns)
 {
-    const QString wrappings[] = {"ID=1 or (ID>0 and (%1))", "not (%1)", "ID>0 and ID in (select ID from Doc where %1)"};
+    const QString wrappings[] = {"DocID=1 or (DocID>0 and (%1))", "not (%1)",
+                                 "DocID>0 and DocID in (select DocID from DocInpt where %1)"};
     for (const QString& wrapping : wrappings) {
-        QString condition = "ID in (1)";
+        QString condition = "DocID in (1) or ClassName like 'a'";
         QString outcome;
         do {
             condition = wrapping.arg(condition);
-            outcome = refusalOf(Sql("select ID from Doc where " + condition));
+            outcome = refusalOf(Sql("select DocID from DocInpt where " + condition));
         } while (outcome == "(no failure)");
         EXPECT_THAT(outcome, HasText("嵌套太深"));
     }
