@@ -4,6 +4,7 @@
 #include "client/archive/codes/code_editors.h"
 #include "client/archive/printing/print_commands.h"
 #include "client/archive/queries/query_commands.h"
+#include "client/archive/records/key_words.h"
 #include "client/archive/requests/requests_window.h"
 #include "client/archive/search/search_window.h"
 
@@ -16,6 +17,7 @@ void attachArchiveWindows(TFormMain& main)
     attachCodeEditors(main);
     attachDownloadRequests(main);
     attachPrinting(main);
+    attachKeyWords(main);
     attachQueryWindows(main);
     attachSearch(main);
 }

@@ -114,11 +114,7 @@ void TFormCode::moveBy(int rows)
 
 void TFormCode::SaveDB()
 {
-    entries_.post();
-    for (const Record& entry : entries_.records()) {
-        if (entries_.isUnsent(entry.id()) && entry.text("Name").trimmed().isEmpty())
-            entries_.forget(entry.id());
-    }
+    dropBlankNewRows(entries_, "Name");
     if (!entries_.hasChanges())
         return;
 

@@ -124,6 +124,15 @@ bool anyRow(const QString& table, const Sql& condition)
     return lookUp(Sql("select count(*) Num from " + table) + where(condition)).integer("Num") > 0;
 }
 
+void dropBlankNewRows(ClientDataSet& dataSet, const QString& field)
+{
+    dataSet.post();
+    for (const Record& row : dataSet.records()) {
+        if (dataSet.isUnsent(row.id()) && row.text(field).trimmed().isEmpty())
+            dataSet.forget(row.id());
+    }
+}
+
 void DupCurRecord(ClientDataSet& dataSet, const QString& ExceptFields)
 {
     if (dataSet.isEmpty()) {

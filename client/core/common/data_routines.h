@@ -35,6 +35,9 @@ QStringList lookUpTexts(const Sql& query);
 /// Whether the table has a row that meets the condition.
 bool anyRow(const QString& table, const Sql& condition);
 
+/// Posts, and forgets the rows that were appended and left without text in the field.
+void dropBlankNewRows(ClientDataSet& dataSet, const QString& field);
+
 /// Appends a copy of the current row. The fields in the comma-separated list keep what a new row gets.
 void DupCurRecord(ClientDataSet& dataSet, const QString& ExceptFields);
 
