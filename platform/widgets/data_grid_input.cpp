@@ -184,9 +184,12 @@ bool DataGrid::moveByKey(const QKeyEvent* event)
     }
     if (selected_.empty())
         anchor_ = rows().bookmark();
-    const int wanted = rows().position() + rowStep;
-    if (wanted >= rows().count())
+    int wanted = rows().position() + rowStep;
+    if (const int held = rows().count(); wanted >= held) {
         rows().askForMore();
+        if (rows().count() > held) // past the end of what was held: to the first row that came
+            wanted = held;
+    }
     if (key == Qt::Key_Down && wanted >= rows().count())
         appendRow();
     else if (!rows().isEmpty())

@@ -1,0 +1,175 @@
+#include "client/core/common/globals.h"
+#include "client/core/login/login_dialog.h"
+#include "platform/base/files.h"
+#include "platform/base/folders.h"
+#include "platform/base/ini_file.h"
+#include "tests/client/support/client_fixture.h"
+#include "tests/support/test_relay.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace orvane::test {
+namespace {
+
+using namespace testing;
+
+QString settingsFile()
+{
+    return settingsFolder() + '/' + IniFileName;
+}
+
+/// The login dialog on its own, as the program shows it before the main window.
+class Login : public Test {
+protected:
+    /// Runs the dialog; `steps` fill it in and press its buttons. Gives whether it accepted a user.
+    bool runLogin(const std::function<void(QWidget&)>& steps)
+    {
+        user.onDialog("FormLogin", steps);
+        return client::TFormLogin().showModal();
+    }
+
+    ScriptedUser user;
+    TestServer server;
+    client::Tdm dataModule;
+};
+
+TEST_F(Login, RefusesUnknownNamesAndWrongPasswordsAndGivesUpAfterTheThirdTry)
+{
+    server.addUser({.loginName = "clerk", .password = "right", .name = "办事员"});
+
+    const bool accepted = runLogin([&](QWidget& dialog) {
+        type(dialog, "edServer", server.address());
+        type(dialog, "cbLoginName", "");
+        click(dialog, "OKBtn"); // no name: no try
+        for (const auto& [name, password] : {std::pair{"nobody", "right"}, {"clerk", "wrong"}, {"clerk", "Right"}}) {
+            type(dialog, "cbLoginName", name);
+            type(dialog, "edPassword", password);
+            click(dialog, "OKBtn");
+        }
+        EXPECT_FALSE(dialog.isVisible());
+    });
+
+    EXPECT_FALSE(accepted);
+    EXPECT_THAT(user.shown(),
+                ElementsAre("登录名不能为空。", "登录名不存在。", "登录口令不正确。", "登录口令不正确。"));
+    EXPECT_FALSE(IniFile().hasSection("CurUser"));
+}
+
+TEST_F(Login, FillsInTheUserAndRemembersTheLogonButNoPasswordThatWasNotToBeKept)
+{
+    server.addUser(
+        {.loginName = "clerk", .password = "right", .name = "一个名字很长很长的办事员", .flags = {"bPrnImg"}});
+    const auto logIn = [&](bool keepPassword) {
+        return runLogin([&](QWidget& dialog) {
+            type(dialog, "edServer", server.address());
+            type(dialog, "cbLoginName", "clerk");
+            type(dialog, "edPassword", "right");
+            if (find<QCheckBox>(dialog, "ckSavePassword").isChecked() != keepPassword)
+                click(dialog, "ckSavePassword");
+            click(dialog, "OKBtn");
+        });
+    };
+
+    ASSERT_TRUE(logIn(true));
+    EXPECT_EQ(client::LoginUser.UserName, "一个名字很长很长的办"); // 20 bytes
+    EXPECT_EQ(client::LoginUser.UserLevel, 1);
+    EXPECT_TRUE(client::LoginUser.bPrnImg);
+    EXPECT_FALSE(client::LoginUser.bDelete);
+    EXPECT_THAT(readFile(settingsFile()), Not(HasText("right")));
+    EXPECT_EQ(QFile::permissions(settingsFile()) & 0x0077, 0) << "only its owner reads it";
+    runLogin([&](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "edServer"), server.address());
+        EXPECT_EQ(textOf(dialog, "cbLoginName"), "clerk");
+        EXPECT_EQ(textOf(dialog, "edPassword"), "right");
+        click(dialog, "CancelBtn");
+    });
+
+    dataModule.DComCont.close();
+    ASSERT_TRUE(logIn(false));
+    EXPECT_THAT(readFile(settingsFile()), Not(HasText("\nPassword=")));
+    runLogin([&](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "cbLoginName"), "clerk");
+        EXPECT_EQ(textOf(dialog, "edPassword"), "");
+        EXPECT_EQ(dialog.focusWidget(), &find(dialog, "edPassword"));
+        click(dialog, "CancelBtn");
+    });
+}
+
+TEST_F(Login, StaysOpenWhenTheServerCannotBeReachedAndTellsSoWithinSeconds)
+{
+    TestRelay silentNetwork(server.port());
+    silentNetwork.fallSilent();
+    QElapsedTimer waited;
+
+    const bool accepted = runLogin([&](QWidget& dialog) {
+        type(dialog, "cbLoginName", "admin");
+        for (const QString& address : {QString("127.0.0.1:1"), silentNetwork.address()}) {
+            type(dialog, "edServer", address);
+            type(dialog, "edPassword", adminPassword);
+            waited.start();
+            click(dialog, "OKBtn");
+            EXPECT_LT(waited.elapsed(), 10'000) << address.toStdString();
+            EXPECT_THAT(user.takeShown(), ElementsAre(BeginsWith("无法与服务器建立连接！")));
+        }
+        type(dialog, "edServer", server.address());
+        type(dialog, "edPassword", adminPassword);
+        click(dialog, "OKBtn");
+    });
+
+    EXPECT_TRUE(accepted);
+}
+
+class Start : public ClientTest {};
+
+TEST_F(Start, OpensTheMainWindowWithEmptyListsAndTheUsersName)
+{
+    addRecords(3);
+    logIn();
+
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(main().windowTitle(), client::SysCaption);
+    EXPECT_EQ(textOf(main(), "lbUserName"), "系统管理员");
+    EXPECT_EQ(textOf(main(), "LabelCont"), "0/0");
+    EXPECT_TRUE(dm().ClientDS1.isOpen());
+    EXPECT_THAT(listed(), IsEmpty());
+    EXPECT_FALSE(isAvailable(main(), "BtnEdit"));
+    EXPECT_FALSE(isAvailable(main(), "BtnDelete"));
+    EXPECT_TRUE(isAvailable(main(), "BtnNew"));
+    EXPECT_EQ(main().size(), QSize(886, 600));
+}
+
+TEST_F(Start, TakesTheDefaultsFromADamagedSettingsFileAndRepairsIt)
+{
+    constexpr char damaged[] = "[WinStatus\nWidth=\xff\xfe\0\0\n[DocInptFld]\nFieldName0=\"Title\n"
+                               "[Ime\nAutoSet=yes\n=\n\x01\x02";
+    replaceFile(ensureFolder(settingsFolder()) + "/" + IniFileName, QByteArray(damaged, sizeof damaged - 1));
+    logIn();
+
+    EXPECT_EQ(main().size(), QSize(886, 600));
+    EXPECT_FALSE(client::UseAutoIme);
+    EXPECT_EQ(client::AutoImeName, "智能ABC输入法");
+    EXPECT_THAT(columnTexts(main(), "DBGridPhoto", "QueryNo"), IsEmpty()); // the default columns are there
+
+    main().resize(900, 640);
+    exitClient();
+    EXPECT_EQ(IniFile().readInt("WinStatus", "Width"), 900);
+}
+
+TEST_F(Start, KeepsEverythingWhenTheUserDoesNotWantToLeave)
+{
+    addRecords(2);
+    logIn();
+    listAllRecords();
+
+    user.answer(Answer::No);
+    click(main(), "ItemExit");
+
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_THAT(listed(), SizeIs(2));
+    EXPECT_THAT(user.takeShown(), ElementsAre("确认退出系统？"));
+    EXPECT_FALSE(QFile::exists(settingsFile()) && IniFile().hasSection("WinStatus"));
+}
+
+} // namespace
+} // namespace orvane::test
