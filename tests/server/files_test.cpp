@@ -3,6 +3,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 #include <sys/resource.h>
 
 namespace orvane::test {
@@ -104,17 +106,28 @@ TEST_P(Files, CannotBeReachedOutsideTheStore)
 
 TEST_P(Files, ThatARowNamesAreNeitherAppendedToNorDeletedUnderAnySpelling)
 {
-    const QString name = upload(app, "whole");
-    attach(name);
+    const std::function<void(const QString&)> rowsThatNameFiles[] = {
+        [&](const QString& name) { attach(name); },
+        [&](const QString& name) {
+            server.insert("DocGroupDoc", {{"GroupID", server.insert("DocGroup", {})}, {"FileName", name}});
+        },
+        [&](const QString& name) {
+            server.insert("DocVideoImg", {{"DocID", server.insert("Doc", {})}, {"FileName", name}});
+        },
+    };
+    for (const auto& nameInARow : rowsThatNameFiles) {
+        const QString name = upload(app, "whole");
+        nameInARow(name);
 
-    for (const char* separator : {"\\", "/", "\\\\", "\\.\\"}) {
-        const QString spelling = QString(name).replace('\\', separator);
-        EXPECT_THROW(app.SaveToFile(spelling, "more"), Error) << separator;
-        EXPECT_THROW(app.DeleFile(spelling), Error) << separator;
-        EXPECT_THROW(app.ReplaceFile({spelling, "", "200501\\other.jpg"}, "pd2", {}), Error) << separator;
-        EXPECT_THROW(app.ReplaceFile({upload(app, "x"), "", spelling}, "pd2", {}), Error) << separator;
+        for (const char* separator : {"\\", "/", "\\\\", "\\.\\"}) {
+            const QString spelling = QString(name).replace('\\', separator);
+            EXPECT_THROW(app.SaveToFile(spelling, "more"), Error) << separator;
+            EXPECT_THROW(app.DeleFile(spelling), Error) << separator;
+            EXPECT_THROW(app.ReplaceFile({spelling, "", "200501\\other.jpg"}, "pd2", {}), Error) << separator;
+            EXPECT_THROW(app.ReplaceFile({upload(app, "x"), "", spelling}, "pd2", {}), Error) << separator;
+        }
+        EXPECT_EQ(app.TransFile(name), "whole");
     }
-    EXPECT_EQ(app.TransFile(name), "whole");
 }
 
 TEST_P(Files, KeepTheirLengthWhenAnAppendFails)
