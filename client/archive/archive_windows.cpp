@@ -1,6 +1,7 @@
 #include "client/archive/archive_windows.h"
 
 #include "client/archive/album/album_commands.h"
+#include "client/archive/batch/batch_editing.h"
 #include "client/archive/codes/code_editors.h"
 #include "client/archive/printing/print_commands.h"
 #include "client/archive/queries/query_commands.h"
@@ -14,6 +15,7 @@ namespace orvane::client {
 void attachArchiveWindows(TFormMain& main)
 {
     attachAlbum(main);
+    attachBatchEditing(main);
     attachCodeEditors(main);
     attachDownloadRequests(main);
     attachPrinting(main);

@@ -56,17 +56,30 @@ private:
     QHash<RowId, QString> noted_; ///< with the status that the user chose
 };
 
+using FieldWriter = std::function<void(const QString& field, const QVariant& value)>;
+
+void fill(const Record& record, const QString& status, const FieldWriter& write)
+{
+    for (const StatusFields& fields : statusFields) {
+        if (status != fields.status || !record.text(fields.staffId).trimmed().isEmpty())
+            continue;
+        write(fields.staffId, LoginUser.ID);
+        write(fields.name, LoginUser.UserName);
+        write(fields.date, QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()));
+    }
+}
+
 } // namespace
 
 void fillStatusFields(ClientDataSet& records, const QString& status)
 {
-    for (const StatusFields& fields : statusFields) {
-        if (status != fields.status || !records.text(fields.staffId).trimmed().isEmpty())
-            continue;
-        records.set(fields.staffId, LoginUser.ID);
-        records.set(fields.name, LoginUser.UserName);
-        records.set(fields.date, QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()));
-    }
+    fill(records.current(), status, [&](const QString& field, const QVariant& value) { records.set(field, value); });
+}
+
+void fillStatusFields(ClientDataSet& records, RowId row, const QString& status)
+{
+    fill(records.record(row), status,
+         [&](const QString& field, const QVariant& value) { records.set(row, field, value); });
 }
 
 void noteStatusChange(ClientDataSet& records)

@@ -5,7 +5,6 @@
 #include "tests/client/support/client_fixture.h"
 
 #include <QDir>
-#include <QTimer>
 
 namespace orvane::test {
 
@@ -34,24 +33,9 @@ protected:
         return user.openedFiles().isEmpty() ? QStringList() : readTextLines(user.openedFiles().last());
     }
 
-    /// Presses the cancel button of the progress window as soon as the condition holds.
-    void cancelWhen(const std::function<bool()>& condition)
-    {
-        canceller_.callOnTimeout([this, condition] {
-            if (QWidget* progress = QApplication::activeModalWidget(); progress && condition()) {
-                canceller_.stop();
-                click(*progress, "BtnCancel");
-            }
-        });
-        canceller_.start();
-    }
-
     static QStringList filesIn(const QString& path) { return QDir(path).entryList(QDir::Files | QDir::Hidden); }
 
     const QString folder = ensureFolder(scratchPath("out"));
-
-private:
-    QTimer canceller_;
 };
 
 } // namespace orvane::test

@@ -2,6 +2,8 @@
 
 #include "platform/base/text.h"
 
+#include <QApplication>
+
 namespace orvane::test {
 namespace {
 
@@ -64,6 +66,18 @@ QStringList ClientTest::listed(const QString& field) const
     for (const Record& row : dm().ClientDS1.records())
         texts << row.text(field);
     return texts;
+}
+
+void ClientTest::cancelWhen(const std::function<bool()>& condition)
+{
+    canceller_.callOnTimeout([this, condition] {
+        QWidget* progress = QApplication::activeModalWidget();
+        if (progress && progress->objectName().startsWith("FormProgress") && condition()) {
+            canceller_.stop();
+            click(*progress, "BtnCancel");
+        }
+    });
+    canceller_.start();
 }
 
 void ClientTest::selectRecords(const QList<int>& positions)

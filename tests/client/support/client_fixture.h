@@ -14,6 +14,8 @@
 #include "tests/client/support/test_client.h"
 #include "tests/support/test_server.h"
 
+#include <QTimer>
+
 namespace orvane::test {
 
 /// The classes of every test archive, in place of those that a new archive has.
@@ -41,6 +43,8 @@ protected:
     void listAllRecords();
     /// What the record list holds in a field, shown in the grid or not.
     QStringList listed(const QString& field = "Title") const;
+    /// Presses the cancel button of the progress window as soon as the condition holds.
+    void cancelWhen(const std::function<bool()>& condition);
     /// Selects these rows of the record grid, counted from 0, with the mouse. The last becomes the current one.
     void selectRecords(const QList<int>& positions);
 
@@ -67,6 +71,7 @@ protected:
 
 private:
     std::optional<TestClient> client_;
+    QTimer canceller_;
     int recordsAdded_ = 0;
     int filesAdded_ = 0;
 };
