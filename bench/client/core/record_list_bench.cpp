@@ -1,0 +1,119 @@
+// The record list of an archive of 1,000,000 photo records in the embedded database, through the main window:
+//
+//     open_vs_engine         opening the list of all records, up to its first packet and its total, against the
+//                            engine's own query for the keys in the list's order
+//     last_vs_second_packet  the paging step at the end of a list of 100,000 rows against the one that brings the
+//                            second packet; each the median of ten neighbours, as one step takes a millisecond or so
+//     fetch_all_growth       fetching a whole list of 100,000 rows, as "全选记录" does, against one of 10,000
+//     client_peak_mb         the most memory that the client held, with those 100,000 rows among it
+
+#include "bench/client/core/benchmarks.h"
+#include "bench/support/bench.h"
+#include "database/engine/driver.h"
+#include "tests/client/support/test_client.h"
+#include "tests/support/test_server.h"
+
+#include <malloc.h>
+
+namespace orvane::bench {
+namespace {
+
+constexpr int archiveSize = 1'000'000;
+constexpr int largeList = 100'000; ///< the records of class "02": every tenth
+constexpr int smallList = 10'000;  ///< those of class "03": every hundredth
+
+/// Straight into the database file, in one statement, with the indexes of the records made again afterwards, and
+/// with a cache that holds them meanwhile: seconds, where a million saves would take an hour.
+void generateArchive(db::Driver& engine)
+{
+    const qint64 archived =
+        engine.value(Sql("select ID from DocStatus where Name=?", client::ArchivedStatus)).toLongLong();
+    const QVariant cache = engine.value("pragma cache_size");
+    QStringList indexes;
+    for (const Row& index : engine.rows("select name, sql from sqlite_schema where type='index' and tbl_name='Doc' "
+                                        "and sql is not null")) {
+        engine.runScript("drop index " + index[0].toString());
+        indexes << index[1].toString();
+    }
+    engine.runScript("pragma cache_size=-1000000");
+    engine.runScript(QString(R"(
+        insert into Doc(ID, SerialNo, ClassCode, QueryNo, Title, StatusID, PicMan, PicDate, PicPlace, People, KeyWords,
+                        Content)
+        with recursive n(i) as (select 1 union all select i + 1 from n where i < %1),
+             classed(i, code) as (
+                 select i, case when i % 10 = 5 then '02' when i % 100 = 7 then '03' else '01' end from n)
+        select i, i, code, code || '-' || printf('%07d', (i * 7919) % %1), '第' || i || '张照片：长城、故宫与颐和园',
+               %2, '摄影者' || (i % 97), date('1990-01-01', '+' || (i % 12000) || ' days'), '北京市' || (i % 301),
+               '张三、李四', '风景 建筑', '一段内容简介，写着拍摄的经过与照片上的人物。'
+        from classed)")
+                         .arg(archiveSize)
+                         .arg(archived));
+    engine.runScript(indexes.join(';'));
+    engine.runScript("pragma cache_size=" + cache.toString());
+    malloc_trim(0); // what the cache held is not the client's
+}
+
+/// Opens the list with the condition and fetches every row, as the commands on all records do.
+void fetchWholeList(client::RecordList& list, const Sql& condition)
+{
+    if (!list.DoSQL(condition) || !list.GetAllRec())
+        throw Error("the list could not be fetched");
+}
+
+void expectRows(int rows)
+{
+    if (client::dm().GlobalClientDS.TotalCount() != rows)
+        throw Error(QString("the list has %1 rows, not %2").arg(client::dm().GlobalClientDS.TotalCount()).arg(rows));
+}
+
+} // namespace
+
+void recordList()
+{
+    test::ScriptedUser user;
+    test::TestServer server;
+    db::Driver& engine = server.database().driver();
+    const double generated = millisecondsOf([&] { generateArchive(engine); });
+    report("generate_ms", generated);
+
+    const double engineOrder = bestOf(3, [&] {
+        qint64 keys = 0;
+        engine.run("select ID from Doc order by QueryNo, ID", [&](const Row&) { ++keys; });
+        if (keys != archiveSize)
+            throw Error("the archive was not generated");
+    });
+
+    forgetPeakMemory();
+    test::TestClient client(user, server.address(), "admin", test::adminPassword);
+    client::RecordList& list = client.main().records();
+    const double opened = bestOf(3, [&] {
+        if (!list.DoSQL(Sql()))
+            throw Error("the list did not open");
+    });
+    expectRows(archiveSize);
+    report("open_ms", opened);
+    report("engine_order_ms", engineOrder);
+    report("open_vs_engine", opened / engineOrder);
+
+    const double small = bestOf(2, [&] { fetchWholeList(list, Sql("ClassCode=?", "03")); });
+    expectRows(smallList);
+    const double large = millisecondsOf([&] { fetchWholeList(list, Sql("ClassCode=?", "02")); });
+    expectRows(largeList);
+    report("fetch_all_small_ms", small);
+    report("fetch_all_large_ms", large);
+    report("fetch_all_growth", large / small);
+    report("client_peak_mb", peakMegabytes());
+
+    list.DoSQL(Sql("ClassCode=?", "02"));
+    QList<double> steps;
+    for (bool last = false; !last;)
+        steps << millisecondsOf([&] { last = client::dm().GlobalClientDS.IsAllRecFetched(); });
+    expectRows(largeList);
+    const double second = median(steps.first(10));
+    const double lastSteps = median(steps.last(10));
+    report("second_packet_ms", second);
+    report("last_packet_ms", lastSteps);
+    report("last_vs_second_packet", lastSteps / second);
+}
+
+} // namespace orvane::bench

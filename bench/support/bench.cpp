@@ -1,0 +1,60 @@
+#include "bench/support/bench.h"
+
+#include "platform/base/error.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <iostream>
+
+namespace orvane::bench {
+
+void report(const QString& key, double value)
+{
+    std::cout << key.toStdString() << '=' << QString::number(value, 'f', 3).toStdString() << std::endl;
+}
+
+double millisecondsOf(const std::function<void()>& work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double bestOf(int runs, const std::function<void()>& work)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < runs; ++run)
+        best = std::min(best, millisecondsOf(work));
+    return best;
+}
+
+double median(QList<double> times)
+{
+    if (times.isEmpty())
+        throw Error("nothing was measured");
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+double peakMegabytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        throw Error("the memory of the process cannot be read");
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    throw Error("the memory of the process cannot be read");
+}
+
+void forgetPeakMemory()
+{
+    QFile clear("/proc/self/clear_refs");
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        throw Error("the peak memory of the process cannot be reset");
+}
+
+} // namespace orvane::bench

@@ -1,0 +1,24 @@
+// What the benchmarks share: the figures that they print, clocks, and the memory that the process has held.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace orvane::bench {
+
+/// Prints "key=value", with three decimals.
+void report(const QString& key, double value);
+
+/// The milliseconds that the work took.
+double millisecondsOf(const std::function<void()>& work);
+/// The fewest of several runs, which is the least disturbed by the rest of the computer.
+double bestOf(int runs, const std::function<void()>& work);
+/// The middle one of the measured times.
+double median(QList<double> times);
+
+/// The most memory that the process has held since it started, or since `forgetPeakMemory`.
+double peakMegabytes();
+void forgetPeakMemory();
+
+} // namespace orvane::bench
