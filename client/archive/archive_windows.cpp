@@ -3,6 +3,7 @@
 #include "client/archive/album/album_commands.h"
 #include "client/archive/batch/batch_editing.h"
 #include "client/archive/codes/code_editors.h"
+#include "client/archive/entry/record_entry_window.h"
 #include "client/archive/printing/print_commands.h"
 #include "client/archive/queries/query_commands.h"
 #include "client/archive/records/key_words.h"
@@ -18,6 +19,7 @@ void attachArchiveWindows(TFormMain& main)
     attachBatchEditing(main);
     attachCodeEditors(main);
     attachDownloadRequests(main);
+    attachEntryWindows(main);
     attachPrinting(main);
     attachKeyWords(main);
     attachQueryWindows(main);

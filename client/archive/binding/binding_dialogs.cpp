@@ -28,11 +28,11 @@ bool haveOneType(ClientDataSet& records, const QList<RowId>& selected)
 } // namespace
 
 BindingDialog::BindingDialog(const QString& name, const QString& caption, const BindingKind& kind, TFormMain& main,
-                             DataComboBox* numbers, QLineEdit* nameEdit)
+                             const QString& numbersName, QLineEdit* nameEdit)
     : Form(name, caption)
     , kind_(kind)
     , main_(main)
-    , numbers_(numbers)
+    , numbers_(new DataComboBox(numbersName))
     , nameEdit_(nameEdit)
 {
     numbers_->setMaxVisibleItems(12);
@@ -110,7 +110,7 @@ void BindingDialog::BtnOKClick()
 }
 
 TFormDocmNoInpt::TFormDocmNoInpt(TFormMain& main)
-    : BindingDialog("FormDocmNoInpt", "输入案卷编号", volumeBinding, main, cbDocmNo,
+    : BindingDialog("FormDocmNoInpt", "输入案卷编号", volumeBinding, main, "cbDocmNo",
                     ui::chinese(ui::lineEdit("edDocmName")))
     , edDocmName(nameEdit())
     , edStorePlace(ui::chinese(ui::lineEdit("edStorePlace")))
@@ -128,7 +128,7 @@ TFormDocmNoInpt::TFormDocmNoInpt(TFormMain& main)
                   {"开始时间", lbMinDate},
                   {"结束时间", lbMaxDate}},
                  2),
-        ui::buttonRow({okButton("BtnOK", {this, &BindingDialog::BtnOKClick}), cancelButton()}),
+        ui::buttonRow({okButton("BtnOK", [this] { BtnOKClick(); }), cancelButton()}),
     }));
     SetFormIme(this);
     offerNextNumber();
@@ -164,7 +164,7 @@ QVariantMap TFormDocmNoInpt::newColumns() const
 }
 
 TFormGroupNoInpt::TFormGroupNoInpt(TFormMain& main)
-    : BindingDialog("FormGroupNoInpt", "输入组号", groupBinding, main, cbGroupNo,
+    : BindingDialog("FormGroupNoInpt", "输入组号", groupBinding, main, "cbGroupNo",
                     ui::chinese(ui::lineEdit("edGroupName")))
     , edGroupName(nameEdit())
 {
@@ -180,7 +180,7 @@ TFormGroupNoInpt::TFormGroupNoInpt(TFormMain& main)
                   {"结束时间", lbMaxDate},
                   {"组内数量：", lbPhotoNum}},
                  2),
-        ui::buttonRow({okButton("BtnOK", {this, &BindingDialog::BtnOKClick}), cancelButton()}),
+        ui::buttonRow({okButton("BtnOK", [this] { BtnOKClick(); }), cancelButton()}),
     }));
     SetFormIme(this);
     offerNextNumber();

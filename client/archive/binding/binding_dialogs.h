@@ -18,11 +18,12 @@ public:
 
 protected:
     BindingDialog(const QString& name, const QString& caption, const BindingKind& kind, TFormMain& main,
-                  DataComboBox* numbers, QLineEdit* nameEdit);
+                  const QString& numbersName, QLineEdit* nameEdit);
 
     /// Offers the next number of the scope, as a new one.
     void offerNextNumber();
     QString number() const { return numbers_->text().trimmed(); }
+    DataComboBox* numbers() const { return numbers_; }
     QLineEdit* nameEdit() const { return nameEdit_; }
     void BtnOKClick();
 
@@ -63,7 +64,7 @@ private:
     QVariantMap newColumns() const override;
 
     QString FDocmType;
-    DataComboBox* cbDocmNo = new DataComboBox("cbDocmNo");
+    DataComboBox* cbDocmNo = numbers();
     QLineEdit* edDocmName;
     DataDateEdit* dtComeInDate = new DataDateEdit("dtComeInDate");
     QLineEdit* edStorePlace;
@@ -85,7 +86,7 @@ private:
     QVariantMap newColumns() const override;
 
     QLineEdit* edYearNum = ui::lineEdit("edYearNum");
-    DataComboBox* cbGroupNo = new DataComboBox("cbGroupNo");
+    DataComboBox* cbGroupNo = numbers();
     QLineEdit* edGroupName;
     DataComboBox* cbClassCode = new DataComboBox("cbClassCode");
     QLabel* lbMinDate = ui::label("lbMinDate", {}, Qt::blue);

@@ -79,8 +79,8 @@ void insertBinding(const BindingKind& kind, const QVariantMap& columns)
     row["OperatorID"] = LoginUser.ID;
     QStringList marks(row.size(), "?");
     try {
-        dm().ClientDS5.execute({Sql::withValues("insert into " + kind.table + "(" + row.keys().join(',')
-                                                    + ") values(" + marks.join(',') + ")",
+        dm().ClientDS5.execute({Sql::withValues("insert into " + kind.table + "(" + row.keys().join(',') + ") values("
+                                                    + marks.join(',') + ")",
                                                 row.values())});
     } catch (const Error& failure) {
         if (isTaken(kind, row.value(kind.numberField).toString()))
@@ -89,8 +89,7 @@ void insertBinding(const BindingKind& kind, const QVariantMap& columns)
     }
 }
 
-bool bindRecords(const BindingKind& kind, ClientDataSet& records, const QList<RowId>& selected,
-                 const QString& number)
+bool bindRecords(const BindingKind& kind, ClientDataSet& records, const QList<RowId>& selected, const QString& number)
 {
     if (selected.size() < 2)
         records.set(kind.numberField, number);

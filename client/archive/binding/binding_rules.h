@@ -37,8 +37,7 @@ void insertBinding(const BindingKind& kind, const QVariantMap& columns);
 
 /// Gives the records the number, the current one alone unless several are selected, and sends them. A failure is
 /// shown, and gives false.
-bool bindRecords(const BindingKind& kind, ClientDataSet& records, const QList<RowId>& selected,
-                 const QString& number);
+bool bindRecords(const BindingKind& kind, ClientDataSet& records, const QList<RowId>& selected, const QString& number);
 
 /// Gives the current row of the list the number that it shows now, in place of the one that the server holds, and
 /// every record of the old number the new one, all in one transaction. Refused, and taken back, when the number is

@@ -37,36 +37,36 @@ TFormDocGrpInpt::TFormDocGrpInpt(TFormMain& main)
 {
     FillClassCodeCombo(cbClassCode, "DocClass");
     cbClassCode->setEditable(false);
-    auto* BtnUpdGrpInfo = ui::hinted(
-        ui::button("BtnUpdGrpInfo", "更新组内时间及数量值", {this, &TFormDocGrpInpt::BtnUpdGrpInfoClick}),
-        "通过组内记录自动获取开始时间、结束时间、组内数量");
+    auto* BtnUpdGrpInfo =
+        ui::hinted(ui::button("BtnUpdGrpInfo", "更新组内时间及数量值", {this, &TFormDocGrpInpt::BtnUpdGrpInfoClick}),
+                   "通过组内记录自动获取开始时间、结束时间、组内数量");
     auto* Panel2 = ui::panel(
-        "Panel2",
-        ui::form({{"年度", edYearNum},
-                  {ui::label("Label2", "组号", Qt::red), edGroupNo},
-                  {ui::label("Label3", "组名", Qt::red), edGroupName, 2},
-                  {"分类", cbClassCode, 2},
-                  {"地点", ui::chinese(new DataEdit("edPicPlace", {rows_, "PicPlace"})), 2},
-                  {"活动组织者", codeComboBox("cbOrgi", "DocGroupOrgi", "ShowOrd", {rows_, "Orgi"})},
-                  {"活动主题", codeComboBox("cbSubj", "DocGroupSubj", "ShowOrd", {rows_, "Subj"})},
-                  {"开始时间", new DataDateEdit("dtMinDate", {rows_, "MinDate"})},
-                  {"结束时间", new DataDateEdit("dtMaxDate", {rows_, "MaxDate"})},
-                  {"组内数量", new DataNumberEdit("numPhotoNum", {rows_, "PhotoNum"})},
-                  {{}, BtnUpdGrpInfo},
-                  {"录入者", new DataLabel("DBText3", {rows_, "OperatorName"})},
-                  {"录入时间", new DataLabel("DBText4", {rows_, "OperatDate"}, dayFormat)}},
-                 2));
+        "Panel2", ui::form({{"年度", edYearNum},
+                            {ui::label("Label2", "组号", Qt::red), edGroupNo},
+                            {ui::label("Label3", "组名", Qt::red), edGroupName, 2},
+                            {"分类", cbClassCode, 2},
+                            {"地点", ui::chinese(new DataEdit("edPicPlace", {rows_, "PicPlace"})), 2},
+                            {"活动组织者", codeComboBox("cbOrgi", "DocGroupOrgi", "ShowOrd", {rows_, "Orgi"})},
+                            {"活动主题", codeComboBox("cbSubj", "DocGroupSubj", "ShowOrd", {rows_, "Subj"})},
+                            {"开始时间", new DataDateEdit("dtMinDate", {rows_, "MinDate"})},
+                            {"结束时间", new DataDateEdit("dtMaxDate", {rows_, "MaxDate"})},
+                            {"组内数量", new DataNumberEdit("numPhotoNum", {rows_, "PhotoNum"})},
+                            {{}, BtnUpdGrpInfo},
+                            {"录入者", new DataLabel("DBText3", {rows_, "OperatorName"})},
+                            {"录入时间", new DataLabel("DBText4", {rows_, "OperatDate"}, dayFormat)}},
+                           2));
 
-    auto* BtnNewGrp = toolButton("BtnNewGrp", "新增[&N]", "document-new", "新增档案组", [this] { BtnNewGrpClick(true); });
+    auto* BtnNewGrp =
+        toolButton("BtnNewGrp", "新增[&N]", "document-new", "新增档案组", [this] { BtnNewGrpClick(true); });
     BtnDeleteGrp = toolButton("BtnDeleteGrp", "删除[&D]", "edit-delete", "删除当前所选档案组",
                               [this] { main_.commands().run("ItemDeleteGrp"); });
     auto* BtnSaveGrp = toolButton("BtnSaveGrp", "保存[&S]", "document-save", "保存档案组信息",
                                   {this, &TFormDocGrpInpt::BtnSaveGrpClick});
     Panel1 = ui::panel("Panel1", ui::column({Panel2, ui::row({navigator(), ui::stretch()}), documents()}));
     Panel1->setFocusPolicy(Qt::ClickFocus);
-    setLayout(ui::column({ui::panel("ToolBarGrp", ui::row({BtnNewGrp, BtnDeleteGrp, BtnSaveGrp, ui::stretch(),
-                                                           exitButton()})),
-                          ui::grow(Panel1)}));
+    setLayout(ui::column(
+        {ui::panel("ToolBarGrp", ui::row({BtnNewGrp, BtnDeleteGrp, BtnSaveGrp, ui::stretch(), exitButton()})),
+         ui::grow(Panel1)}));
     setRequired({edGroupNo, edGroupName});
 
     BtnNewGrp->setEnabled(main.commands().isOffered("ItemNewGrp"));
@@ -89,24 +89,23 @@ TFormDocGrpInpt::TFormDocGrpInpt(TFormMain& main)
 
 QLayout* TFormDocGrpInpt::documents()
 {
-    BtnNewGroupDoc = ui::hinted(ui::button("BtnNewGroupDoc", "新增文档[&W]", {this, &TFormDocGrpInpt::BtnNewGroupDocClick},
-                                           "list-add"),
-                                "新增文档记录");
-    BtnDeleGroupDoc = ui::hinted(ui::button("BtnDeleGroupDoc", "删除文档[&E]",
-                                            {this, &TFormDocGrpInpt::BtnDeleGroupDocClick}, "list-remove"),
-                                 "删除文档记录");
-    BtnLoadGroupDoc = ui::hinted(ui::button("BtnLoadGroupDoc", "读入文档[&L]",
-                                            {this, &TFormDocGrpInpt::BtnLoadGroupDocClick}, "document-open"),
-                                 "为当前文档记录读入文档文件");
+    BtnNewGroupDoc = ui::hinted(
+        ui::button("BtnNewGroupDoc", "新增文档[&W]", {this, &TFormDocGrpInpt::BtnNewGroupDocClick}, "list-add"),
+        "新增文档记录");
+    BtnDeleGroupDoc = ui::hinted(
+        ui::button("BtnDeleGroupDoc", "删除文档[&E]", {this, &TFormDocGrpInpt::BtnDeleGroupDocClick}, "list-remove"),
+        "删除文档记录");
+    BtnLoadGroupDoc = ui::hinted(
+        ui::button("BtnLoadGroupDoc", "读入文档[&L]", {this, &TFormDocGrpInpt::BtnLoadGroupDocClick}, "document-open"),
+        "为当前文档记录读入文档文件");
     BtnReadGroupDoc = ui::hinted(ui::button("BtnReadGroupDoc", "阅读文档[&R]",
                                             {this, &TFormDocGrpInpt::BtnReadGroupDocClick}, "document-preview"),
                                  "阅读当前文档记录文档文件");
     connect(grdDoc, &DataGrid::deleteRequested, BtnDeleGroupDoc, &QPushButton::click);
     grdDoc->setMinimumHeight(120);
     return ui::column({ui::row({ui::label("Label13", "组记录对应的文档  记录数："), lbGroupDoc, ui::stretch()}),
-                       ui::row({ui::grow(ui::chinese(grdDoc)),
-                                ui::buttonColumn({BtnNewGroupDoc, BtnDeleGroupDoc, BtnLoadGroupDoc,
-                                                  BtnReadGroupDoc})})});
+                       ui::row({ui::grow(ui::chinese(grdDoc)), ui::buttonColumn({BtnNewGroupDoc, BtnDeleGroupDoc,
+                                                                                 BtnLoadGroupDoc, BtnReadGroupDoc})})});
 }
 
 void TFormDocGrpInpt::DisSomeBtn()
@@ -157,8 +156,8 @@ void TFormDocGrpInpt::OpenDocGroupDoc()
         return;
     }
     saveOrDiscard(documents_);
-    if (!OpenSQL(documents_, Sql("select * from DocGroupDocInpt where GroupID=? order by Ord",
-                                 rows_.value("DocGroupID"))))
+    if (!OpenSQL(documents_,
+                 Sql("select * from DocGroupDocInpt where GroupID=? order by Ord", rows_.value("DocGroupID"))))
         return;
     documents_.isEmpty() ? DisSomeBtnDoc() : EnbSomeBtnDoc();
     showDocumentCount();

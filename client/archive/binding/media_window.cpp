@@ -47,10 +47,11 @@ QString decoded(const QByteArray& body, const QString& charset, bool isHtml)
 /// What the desktop would start rather than show.
 bool runs(const QMimeType& type)
 {
-    for (const char* program : {"application/x-executable", "application/x-sharedlib", "application/x-desktop",
-                                "application/x-shellscript", "application/x-msdownload", "application/x-ms-dos-executable",
-                                "application/x-pie-executable", "application/vnd.microsoft.portable-executable",
-                                "application/x-java-archive", "application/x-msi", "application/x-bat"}) {
+    for (const char* program :
+         {"application/x-executable", "application/x-sharedlib", "application/x-desktop", "application/x-shellscript",
+          "application/x-msdownload", "application/x-ms-dos-executable", "application/x-pie-executable",
+          "application/vnd.microsoft.portable-executable", "application/x-java-archive", "application/x-msi",
+          "application/x-bat"}) {
         if (type.inherits(program))
             return true;
     }
@@ -118,7 +119,8 @@ void TFormPlayMedia::arrived(QNetworkReply* reply)
     const QString fileName = reply->url().fileName();
     const QMimeDatabase types;
     const QMimeType named = types.mimeTypeForName(contentType.section(';', 0, 0).trimmed().toLower());
-    const QMimeType type = named.isValid() && !named.isDefault() ? named : types.mimeTypeForFileNameAndData(fileName, body);
+    const QMimeType type =
+        named.isValid() && !named.isDefault() ? named : types.mimeTypeForFileNameAndData(fileName, body);
 
     if (type.inherits("text/html") || type.inherits("application/xhtml+xml")) {
         WebBrw->setHtml(decoded(body, charsetOf(contentType), true));

@@ -4,10 +4,9 @@
 #include "platform/widgets/form.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTextBrowser>
 #include <QUrl>
-
-class QNetworkReply;
 
 namespace orvane::client {
 

@@ -25,18 +25,18 @@ TFormDocDocmInpt::TFormDocDocmInpt(TFormMain& main)
 {
     cbDocmTypeName->setItems({"照片档案", "视频档案", "音频档案", "其它档案"}, {"P", "V", "A", "O"});
     cbDocmTypeName->setEditable(false);
-    auto* Panel2 = ui::panel(
-        "Panel2", ui::form({{ui::label("Label1", "案卷名", Qt::red), edDocmName, 2},
-                            {"案卷类型", cbDocmTypeName},
-                            {ui::label("Label3", "案卷号", Qt::red), edDocmNo},
-                            {"进馆日期", new DataDateEdit("dtComeInDate", {rows_, "ComeInDate"})},
-                            {"存放位置", ui::chinese(new DataEdit("edStorePlace", {rows_, "StorePlace"}))},
-                            {"备注", ui::chinese(new DataEdit("edComment", {rows_, "Comment"})), 2},
-                            {"开始时间", new DataLabel("DBText1", {rows_, "MinDate"}, dayFormat)},
-                            {"结束时间", new DataLabel("DBText2", {rows_, "MaxDate"}, dayFormat)},
-                            {"录入者", new DataLabel("DBText3", {rows_, "OperatorName"})},
-                            {"录入时间", new DataLabel("DBText4", {rows_, "OperatDate"}, dayFormat)}},
-                           2));
+    auto* Panel2 =
+        ui::panel("Panel2", ui::form({{ui::label("Label1", "案卷名", Qt::red), edDocmName, 2},
+                                      {"案卷类型", cbDocmTypeName},
+                                      {ui::label("Label3", "案卷号", Qt::red), edDocmNo},
+                                      {"进馆日期", new DataDateEdit("dtComeInDate", {rows_, "ComeInDate"})},
+                                      {"存放位置", ui::chinese(new DataEdit("edStorePlace", {rows_, "StorePlace"}))},
+                                      {"备注", ui::chinese(new DataEdit("edComment", {rows_, "Comment"})), 2},
+                                      {"开始时间", new DataLabel("DBText1", {rows_, "MinDate"}, dayFormat)},
+                                      {"结束时间", new DataLabel("DBText2", {rows_, "MaxDate"}, dayFormat)},
+                                      {"录入者", new DataLabel("DBText3", {rows_, "OperatorName"})},
+                                      {"录入时间", new DataLabel("DBText4", {rows_, "OperatDate"}, dayFormat)}},
+                                     2));
     auto* BtnNewDocm =
         toolButton("BtnNewDocm", "新增[&N]", "document-new", "新增案卷", [this] { BtnNewDocmClick(true); });
     BtnDeleteDocm = toolButton("BtnDeleteDocm", "删除[&D]", "edit-delete", "删除当前所选案卷",
@@ -45,8 +45,8 @@ TFormDocDocmInpt::TFormDocDocmInpt(TFormMain& main)
                             [this] { main_.commands().run("ItemPrnDocm"); });
     auto* BtnSaveDocm = toolButton("BtnSaveDocm", "保存[&S]", "document-save", "保存案卷信息",
                                    {this, &TFormDocDocmInpt::BtnSaveDocmClick});
-    auto* ToolBarDocm = ui::panel("ToolBarDocm", ui::row({BtnNewDocm, BtnDeleteDocm, BtnPrnDocm, BtnSaveDocm,
-                                                          ui::stretch(), exitButton()}));
+    auto* ToolBarDocm = ui::panel(
+        "ToolBarDocm", ui::row({BtnNewDocm, BtnDeleteDocm, BtnPrnDocm, BtnSaveDocm, ui::stretch(), exitButton()}));
     Panel1 = ui::panel("Panel1", ui::column({Panel2, ui::row({navigator(), ui::stretch()})}));
     Panel1->setFocusPolicy(Qt::ClickFocus);
     setLayout(ui::column({ToolBarDocm, Panel1}));
