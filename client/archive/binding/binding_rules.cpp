@@ -28,6 +28,7 @@ const BindingKind volumeBinding{.table = "DocDocm",
                                 .numberField = "DocmNo",
                                 .nameField = "DocmName",
                                 .scopeField = "DocmType",
+                                .emptyScopeIsAll = false,
                                 .firstCounter = "00001",
                                 .noNumber = "案卷号没有输入！",
                                 .noName = "案卷名没有输入！",
@@ -39,6 +40,7 @@ const BindingKind groupBinding{.table = "DocGroup",
                                .numberField = "GroupNo",
                                .nameField = "GroupName",
                                .scopeField = "YearNum",
+                               .emptyScopeIsAll = true,
                                .firstCounter = "001",
                                .noNumber = "组号没有输入！",
                                .noName = "组名没有输入！",
@@ -59,7 +61,8 @@ QString nextNumber(const BindingKind& kind, const QString& scope, const QString&
 {
     const Sql largest("select Max(" + kind.numberField + ") as MaxNo from " + kind.table);
     const QString found =
-        lookUp(scope.isEmpty() ? largest : largest + where(equals(kind.scopeField, scope))).text("MaxNo");
+        lookUp(scope.isEmpty() && kind.emptyScopeIsAll ? largest : largest + where(equals(kind.scopeField, scope)))
+            .text("MaxNo");
     QString number = found.isEmpty() ? first : IncCodeNo(found);
     while (isTaken(kind, number))
         number = IncCodeNo(number);

@@ -11,6 +11,7 @@ struct BindingKind {
     QString numberField; ///< in the table and in the records
     QString nameField;
     QString scopeField;   ///< the numbers count up within its values: the volume type or the year
+    bool emptyScopeIsAll; ///< else the empty value is a scope of its own
     QString firstCounter; ///< behind the prefix of the first number of a scope
     QString noNumber;     ///< the warnings
     QString noName;
@@ -25,8 +26,8 @@ extern const BindingKind groupBinding;
 /// The volume type letter of a record's `DocType`: "P" for "照片档案"; empty for any other text.
 QString volumeTypeOf(const QString& docType);
 
-/// One more than the largest number of the scope (of all numbers for an empty scope), or `first` when it has none;
-/// passed over while another scope holds it.
+/// One more than the largest number of the scope, or `first` when it has none; passed over while another scope holds
+/// it.
 QString nextNumber(const BindingKind& kind, const QString& scope, const QString& first);
 
 /// The row of the volume or group of that number, of whatever scope; without one, every field reads as Null.
