@@ -337,6 +337,13 @@ void choose(const QWidget& root, const QString& name, const QString& text)
     if (auto* list = qobject_cast<QListWidget*>(&control)) {
         const QRect entry = list->visualItemRect(&entryOf(*list, text)).intersected(list->viewport()->rect());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, {entry.right() - 2, entry.center().y()});
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(&control)) {
+        const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty())
+            throw Error(name + " has no node " + text);
+        tree->scrollToItem(found.first());
+        const QRect node = tree->visualItemRect(found.first());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, {node.left() + 4, node.center().y()});
     } else {
         auto& combo = dynamic_cast<QComboBox&>(control);
         focusIn(combo);

@@ -106,7 +106,7 @@ void type(const QWidget& root, const QString& name, const QString& text);
 void enter(const QWidget& root, const QString& name, const QString& text);
 /// Sends the key to the control, or to the part of it that has the focus.
 void press(QWidget& control, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
-/// Picks the entry of a combo box or a list by its text, blanks around it aside.
+/// Picks the entry of a combo box, a list or a tree by its text, blanks around it aside in a combo box.
 void choose(const QWidget& root, const QString& name, const QString& text);
 /// Clicks the check box of an entry of a list.
 void toggle(const QWidget& root, const QString& name, const QString& text);
