@@ -94,11 +94,15 @@ void insertBinding(const BindingKind& kind, const QVariantMap& columns)
 
 bool bindRecords(const BindingKind& kind, ClientDataSet& records, const QList<RowId>& selected, const QString& number)
 {
-    if (selected.size() < 2)
-        records.set(kind.numberField, number);
-    else
-        std::ranges::for_each(selected, [&](RowId row) { records.set(row, kind.numberField, number); });
-    return ApplyDataSet(records);
+    const QList<RowId> bound = selected.size() < 2 ? QList{records.bookmark()} : selected;
+    for (const RowId row : bound)
+        records.set(row, kind.numberField, number);
+    if (ApplyDataSet(records))
+        return true;
+    // The list had no other edits: they were saved before the dialog opened.
+    for (const RowId row : bound)
+        records.cancelUpdates(row);
+    return false;
 }
 
 bool renumber(const BindingKind& kind, ClientDataSet& list)

@@ -37,7 +37,7 @@ Record findBinding(const BindingKind& kind, const QString& number);
 void insertBinding(const BindingKind& kind, const QVariantMap& columns);
 
 /// Gives the records the number, the current one alone unless several are selected, and sends them. A failure is
-/// shown, and gives false.
+/// shown, takes the numbers back and gives false.
 bool bindRecords(const BindingKind& kind, ClientDataSet& records, const QList<RowId>& selected, const QString& number);
 
 /// Gives the current row of the list the number that it shows now, in place of the one that the server holds, and

@@ -43,7 +43,7 @@ TEST_F(Groups, OffersTheNextNumberOfTheYearAndBindsTheSelectedRecordsIntoANewGro
         choose(dialog, "cbGroupNo", "2008003");
         EXPECT_THAT(itemsOf(dialog, "cbGroupNo"), ElementsAre("2008009", "2008003"));
         enter(dialog, "cbGroupNo", "2008010");
-        enter(dialog, "edGroupName", "春游 \"西湖\"");
+        enter(dialog, "edGroupName", "春游 \"西湖\" 's \\ 𠀀");
         choose(dialog, "cbClassCode", lakeNode);
         user.answer(Answer::Yes);
         click(dialog, "BtnOK");
@@ -53,7 +53,7 @@ TEST_F(Groups, OffersTheNextNumberOfTheYearAndBindsTheSelectedRecordsIntoANewGro
     EXPECT_THAT(user.takeShown(), ElementsAre("输入的组号不存在，是否形成新组？"));
     const Row group =
         server.select("select YearNum,GroupName,ClassCode from DocGroup where GroupNo='2008010'").rows.value(0);
-    EXPECT_THAT(group, ElementsAre("2008", "春游 \"西湖\"", "01.02"));
+    EXPECT_THAT(group, ElementsAre("2008", "春游 \"西湖\" 's \\ 𠀀", "01.02"));
     EXPECT_THAT(server.column("select GroupNo from Doc order by ID"), ElementsAre("2008010", "", "2008010"));
     EXPECT_EQ(client::nextNumber(client::groupBinding, "2008", thisYear + "001"), "2008011");
 }

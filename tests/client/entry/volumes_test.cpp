@@ -145,6 +145,19 @@ TEST_F(Volumes, RenumberingMovesTheRecordsAndRefusesATakenNumber)
     EXPECT_THAT(numbersOf("DocDocm"), ElementsAre("P00007", "P00005"));
 }
 
+TEST_F(Volumes, RenumberingAVolumeWithoutNumberMovesNoRecord)
+{
+    addVolume("", {{"DocmName", "无号"}});
+    addRecord();
+    logIn();
+    Form& editor = editVolumes();
+
+    enter(editor, "edDocmNo", "P00001");
+
+    EXPECT_EQ(server.count("DocDocm", equals("DocmNo", "P00001")), 1);
+    EXPECT_EQ(server.count("Doc", equals("DocmNo", "")), 1);
+}
+
 TEST_F(Volumes, ANewVolumeWhoseNumberAnotherTookIsRefusedClearly)
 {
     addVolume("P00002");
