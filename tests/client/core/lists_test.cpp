@@ -202,6 +202,40 @@ TEST_F(RecordList, KeepsTheFilesOfARecordWhoseRowCouldNotBeDeleted)
     EXPECT_EQ(server.count("Doc"), 2);
 }
 
+TEST_F(RecordList, LetsAVolumeOrGroupGoOnlyWhenNoRecordHasItsNumber)
+{
+    addVolume("P00001");
+    addVolume("P00002");
+    addGroup("2008001");
+    const qint64 emptyGroup = addGroup("2008002");
+    addRecord({{"DocmNo", "P00001"}, {"GroupNo", "2008001"}});
+    server.storeFile("200001\\plan.doc", "plan");
+    server.insert("DocGroupDoc", {{"GroupID", emptyGroup}, {"Ord", 1}, {"FileName", "200001\\plan.doc"}});
+    logIn();
+
+    selectNode("照片卷");
+    user.answer(Answer::Yes);
+    click(main(), "BtnDeleteDocm");
+    EXPECT_THAT(user.takeShown(), ElementsAre("确认删案卷号为“P00001”的记录？", "该卷内有记录，不能删除！"));
+    clickCell(main(), "DBGridDocm", 1, "DocmNo");
+    user.answer(Answer::Yes);
+    click(main(), "BtnDeleteDocm");
+    EXPECT_THAT(server.column("select DocmNo from DocDocm"), ElementsAre("P00001"));
+
+    selectNode("2008");
+    user.answer(Answer::Yes);
+    click(main(), "BtnDeleteGrp");
+    EXPECT_THAT(user.takeShown(), ElementsAre("确认删案卷号为“P00002”的记录？", "确认删案组号为“2008001”的记录？",
+                                              "该档案组内有记录，不能删除！"));
+    clickCell(main(), "DBGridGrp", 1, "GroupNo");
+    user.answer(Answer::Yes);
+    click(main(), "BtnDeleteGrp");
+    EXPECT_THAT(server.column("select GroupNo from DocGroup"), ElementsAre("2008001"));
+    EXPECT_EQ(server.count("DocGroupDoc"), 0);
+    EXPECT_THAT(server.storedFiles(), IsEmpty());
+    EXPECT_EQ(server.count("Doc"), 1);
+}
+
 TEST_F(RecordList, FollowsTheVolumeOrGroupThatTheTreeAndTheListsChoose)
 {
     addVolume("P00001");
