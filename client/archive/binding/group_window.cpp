@@ -40,21 +40,21 @@ TFormDocGrpInpt::TFormDocGrpInpt(TFormMain& main)
     auto* BtnUpdGrpInfo =
         ui::hinted(ui::button("BtnUpdGrpInfo", "更新组内时间及数量值", {this, &TFormDocGrpInpt::BtnUpdGrpInfoClick}),
                    "通过组内记录自动获取开始时间、结束时间、组内数量");
-    auto* Panel2 = ui::panel(
-        "Panel2", ui::form({{"年度", edYearNum},
-                            {ui::label("Label2", "组号", Qt::red), edGroupNo},
-                            {ui::label("Label3", "组名", Qt::red), edGroupName, 2},
-                            {"分类", cbClassCode, 2},
-                            {"地点", ui::chinese(new DataEdit("edPicPlace", {rows_, "PicPlace"})), 2},
-                            {"活动组织者", codeComboBox("cbOrgi", "DocGroupOrgi", "ShowOrd", {rows_, "Orgi"})},
-                            {"活动主题", codeComboBox("cbSubj", "DocGroupSubj", "ShowOrd", {rows_, "Subj"})},
-                            {"开始时间", new DataDateEdit("dtMinDate", {rows_, "MinDate"})},
-                            {"结束时间", new DataDateEdit("dtMaxDate", {rows_, "MaxDate"})},
-                            {"组内数量", new DataNumberEdit("numPhotoNum", {rows_, "PhotoNum"})},
-                            {{}, BtnUpdGrpInfo},
-                            {"录入者", new DataLabel("DBText3", {rows_, "OperatorName"})},
-                            {"录入时间", new DataLabel("DBText4", {rows_, "OperatDate"}, dayFormat)}},
-                           2));
+    Panel2 = ui::panel("Panel2",
+                       ui::form({{"年度", edYearNum},
+                                 {ui::label("Label2", "组号", Qt::red), edGroupNo},
+                                 {ui::label("Label3", "组名", Qt::red), edGroupName, 2},
+                                 {"分类", cbClassCode, 2},
+                                 {"地点", ui::chinese(new DataEdit("edPicPlace", {rows_, "PicPlace"})), 2},
+                                 {"活动组织者", codeComboBox("cbOrgi", "DocGroupOrgi", "ShowOrd", {rows_, "Orgi"})},
+                                 {"活动主题", codeComboBox("cbSubj", "DocGroupSubj", "ShowOrd", {rows_, "Subj"})},
+                                 {"开始时间", new DataDateEdit("dtMinDate", {rows_, "MinDate"})},
+                                 {"结束时间", new DataDateEdit("dtMaxDate", {rows_, "MaxDate"})},
+                                 {"组内数量", new DataNumberEdit("numPhotoNum", {rows_, "PhotoNum"})},
+                                 {{}, BtnUpdGrpInfo},
+                                 {"录入者", new DataLabel("DBText3", {rows_, "OperatorName"})},
+                                 {"录入时间", new DataLabel("DBText4", {rows_, "OperatDate"}, dayFormat)}},
+                                2));
 
     auto* BtnNewGrp =
         toolButton("BtnNewGrp", "新增[&N]", "document-new", "新增档案组", [this] { BtnNewGrpClick(true); });
@@ -110,6 +110,7 @@ QLayout* TFormDocGrpInpt::documents()
 
 void TFormDocGrpInpt::DisSomeBtn()
 {
+    Panel2->setEnabled(false); // there is no group to type into
     BtnDeleteGrp->setEnabled(false);
     BtnNewGroupDoc->setEnabled(false);
     DisSomeBtnDoc();
@@ -117,6 +118,7 @@ void TFormDocGrpInpt::DisSomeBtn()
 
 void TFormDocGrpInpt::EnbSomeBtn()
 {
+    Panel2->setEnabled(true);
     BtnDeleteGrp->setEnabled(main_.commands().isOffered("ItemDeleteGrp"));
     BtnNewGroupDoc->setEnabled(true);
 }

@@ -42,6 +42,7 @@ private:
     DataGrid* grdDoc;
     QLabel* lbGroupDoc = ui::label("lbGroupDoc");
     QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
     QToolButton* BtnDeleteGrp = nullptr;
     QPushButton* BtnNewGroupDoc = nullptr;
     QPushButton* BtnDeleGroupDoc = nullptr;

@@ -19,6 +19,7 @@ namespace {
 constexpr qint64 mostBytes = 256 * 1024 * 1024;
 
 const QUrl shownImage("orvane-document:image");
+constexpr const char* tooLarge = "tooLarge";
 
 QString charsetOf(const QString& contentType)
 {
@@ -86,8 +87,8 @@ TFormPlayMedia::TFormPlayMedia(QWidget* parent)
 
 void TFormPlayMedia::navigate(const QUrl& address)
 {
-    if (reply_)
-        reply_->abort();
+    if (QNetworkReply* earlier = std::exchange(reply_, nullptr))
+        earlier->abort();
     WebBrw->clear();
     WebBrw->document()->clear();
     QNetworkRequest request(address);
@@ -95,8 +96,10 @@ void TFormPlayMedia::navigate(const QUrl& address)
     QNetworkReply* reply = network_.get(request);
     reply_ = reply;
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > mostBytes)
-            reply->abort();
+        if (received <= mostBytes)
+            return;
+        reply->setProperty(tooLarge, true);
+        reply->abort();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
@@ -109,7 +112,7 @@ void TFormPlayMedia::navigate(const QUrl& address)
 
 void TFormPlayMedia::arrived(QNetworkReply* reply)
 {
-    if (reply->error() == QNetworkReply::OperationCanceledError && reply->bytesAvailable() == 0)
+    if (reply->property(tooLarge).toBool())
         return WebBrw->setPlainText("文档太大，无法显示。");
     if (reply->error() != QNetworkReply::NoError)
         return WebBrw->setPlainText("无法打开文档：" + reply->errorString());
@@ -130,7 +133,7 @@ void TFormPlayMedia::arrived(QNetworkReply* reply)
             return WebBrw->setPlainText("无法显示此图像。");
         WebBrw->document()->addResource(QTextDocument::ImageResource, shownImage, image);
         WebBrw->setHtml("<img src=\"" + shownImage.toString() + "\">");
-    } else if (type.inherits("text/plain") && !runs(type)) {
+    } else if (type.inherits("text/plain")) { // scripts too: shown, they do nothing
         WebBrw->setPlainText(decoded(body, charsetOf(contentType), false));
     } else {
         handToDesktop(body, fileName);

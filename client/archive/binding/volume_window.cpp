@@ -25,7 +25,7 @@ TFormDocDocmInpt::TFormDocDocmInpt(TFormMain& main)
 {
     cbDocmTypeName->setItems({"照片档案", "视频档案", "音频档案", "其它档案"}, {"P", "V", "A", "O"});
     cbDocmTypeName->setEditable(false);
-    auto* Panel2 =
+    Panel2 =
         ui::panel("Panel2", ui::form({{ui::label("Label1", "案卷名", Qt::red), edDocmName, 2},
                                       {"案卷类型", cbDocmTypeName},
                                       {ui::label("Label3", "案卷号", Qt::red), edDocmNo},
@@ -64,10 +64,12 @@ void TFormDocDocmInpt::DisSomeBtn()
 {
     BtnDeleteDocm->setEnabled(false);
     BtnPrnDocm->setEnabled(false);
+    Panel2->setEnabled(false); // there is no volume to type into
 }
 
 void TFormDocDocmInpt::EnbSomeBtn()
 {
+    Panel2->setEnabled(true);
     BtnDeleteDocm->setEnabled(main_.commands().isOffered("ItemDeleteDocm"));
     BtnPrnDocm->setEnabled(main_.commands().isOffered("ItemPrnDocm"));
 }

@@ -24,7 +24,8 @@ private:
     DataEdit* edDocmName;
     DataComboBox* cbDocmTypeName;
     DataEdit* edDocmNo;
-    QWidget* Panel1;
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
     QToolButton* BtnDeleteDocm;
     QToolButton* BtnPrnDocm;
     bool settingNumber_ = false;

@@ -199,10 +199,12 @@ void TFormDocInpt::DisSomeBtn()
 {
     BtnDup->setEnabled(false);
     BtnDelete->setEnabled(false);
+    PanelEdit->setEnabled(false); // there is no record to type into
 }
 
 void TFormDocInpt::EnbSomeBtn()
 {
+    PanelEdit->setEnabled(true);
     BtnDelete->setEnabled(main_.commands().isOffered("ItemDelete"));
     BtnDup->setEnabled(main_.commands().isOffered("ItemNew"));
 }

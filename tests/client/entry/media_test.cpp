@@ -81,6 +81,7 @@ TEST_F(GroupDocuments, ShowsMarkupTextAndImagesAndHandsOtherDocumentsToTheDeskto
     addDocument(group, "200801\\说明.txt", toGb18030(u"拍摄说明"), "说明");
     addDocument(group, "200801\\报告.doc", "报告的内容", "报告");
     addDocument(group, "200801\\run.sh", "#!/bin/sh\necho ran\n", "脚本");
+    addDocument(group, "200801\\setup.exe", "MZ\x90\x00\x03", "程序");
     logIn();
     selectNode("全部组");
     click(main(), "BtnEditGrp");
@@ -100,6 +101,8 @@ TEST_F(GroupDocuments, ShowsMarkupTextAndImagesAndHandsOtherDocumentsToTheDeskto
     EXPECT_FALSE(QFile::permissions(user.openedFiles().first()) & (QFile::ExeUser | QFile::ExeOther));
 
     read(editor, 3);
+    EXPECT_EQ(textOf(media, "WebBrw"), "#!/bin/sh\necho ran\n");
+    read(editor, 4);
     EXPECT_THAT(user.takeShown(), ElementsAre("该文档是可执行的程序，不能打开。"));
     EXPECT_THAT(user.openedFiles(), SizeIs(1));
 }
