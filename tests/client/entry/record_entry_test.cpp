@@ -148,6 +148,22 @@ TEST_F(RecordEntry, ClosingDropsABlankNewRecordButNotOneThatHoldsAPhotograph)
     EXPECT_EQ(server.count("Doc", equals("ID", photograph)), 1);
 }
 
+TEST_F(RecordEntry, KeepsANewRecordIntoWhichAPhotographWasRead)
+{
+    logIn();
+    click(main(), "BtnNew");
+    Form& entry = window("FormDocInpt");
+    user.answerFile(writePhoto(scratchPath("西湖.jpg")));
+    click(entry, "BtnReadFile");
+    ASSERT_EQ(server.count("DocAttrib", Sql("PhotoFile<>''")), 1);
+
+    click(entry, "BtnExit");
+
+    EXPECT_FALSE(isOpen("FormDocInpt"));
+    EXPECT_EQ(server.count("Doc"), 1);
+    EXPECT_THAT(server.storedFiles(), SizeIs(1));
+}
+
 TEST_F(RecordEntry, RefusesAQueryNumberThatAnotherRecordHas)
 {
     addRecord({{"SerialNo", 37}});
