@@ -48,10 +48,9 @@ QStringList assignToRecords(ClientDataSet& records, const QList<RowId>& rows, co
             assign(records, row, values, className);
             records.applyUpdates(); // the next record's query number counts this one's
         } catch (const Error& failure) {
-            if (records.positionOf(row) >= 0) {
+            records.cancelUpdates(row); // then it is known by what it was
+            if (records.positionOf(row) >= 0)
                 refused << nameOf(records.record(row)) + "：" + messageOf(failure);
-                records.cancelUpdates(row);
-            }
         }
         if (!progress.advance())
             break;
@@ -171,8 +170,9 @@ BatchValues TFormDocEditBump::filledValues() const
 
     if (const QString classText = cbClassCode->text().trimmed(); !classText.isEmpty()) {
         if (cbClassCode->shownEntry() < 0) {
+            prompts::warning("分类“" + classText + "”不存在！");
             cbClassCode->setFocus();
-            throw Error("分类“" + classText + "”不存在！");
+            throw Abort();
         }
         values.classCode = cbClassCode->value().toString();
     }

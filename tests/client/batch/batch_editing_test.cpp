@@ -109,11 +109,16 @@ TEST_F(BatchEditing, ReportsTheRecordsThatTheServerRefusedAndGoesOn)
     listAllRecords();
     server.execute("delete from Doc where ID=2"); // by another user
 
-    editRecords({0, 1, 2}, [](QWidget& window) { enter(window, "edPeople", "李四"); });
+    editRecords({0, 1, 2}, [](QWidget& window) {
+        enter(window, "edPeople", "李四");
+        choose(window, "cbClassCode", peopleNode);
+    });
 
     EXPECT_THAT(user.takeShown(), ElementsAre(_, "下列记录没有修改：\n01-00002：该记录已被删除，修改不能保存。"));
     EXPECT_THAT(column("People"), ElementsAre("李四", "李四"));
+    EXPECT_THAT(column("QueryNo"), ElementsAre("02-00001", "02-00002"));
     EXPECT_THAT(listed("People"), ElementsAre("李四", "", "李四"));
+    EXPECT_EQ(listed("QueryNo").value(1), "01-00002");
     EXPECT_FALSE(client::dm().ClientDS1.hasChanges());
 }
 
@@ -129,7 +134,7 @@ TEST_F(BatchEditing, RefusesAClassThatDoesNotExistBeforeChangingAnything)
         enter(window, "edPicMan", "王五");
         enter(window, "cbClassCode", "没有的类");
         click(window, "BtnOK");
-        EXPECT_THAT(user.takeShown(), ElementsAre(_, HasText("分类“没有的类”不存在！")));
+        EXPECT_THAT(user.takeShown(), ElementsAre(_, "分类“没有的类”不存在！"));
         EXPECT_TRUE(window.isVisible());
         click(window, "BtnCancel");
     });
