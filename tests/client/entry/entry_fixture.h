@@ -9,6 +9,7 @@ namespace orvane::test {
 
 class EntryTest : public ClientTest {
 protected:
+    using ClientTest::ClientTest;
     ~EntryTest() override { client::MustInput = false; }
 
     /// The open window of that name. Throws when there is none.

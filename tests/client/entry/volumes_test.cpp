@@ -11,6 +11,8 @@ using client::volumeBinding;
 
 class Volumes : public EntryTest {
 protected:
+    using EntryTest::EntryTest;
+
     QStringList numbersOf(const QString& table, const QString& field = "DocmNo")
     {
         return server.column(Sql("select " + field + " from " + table + " order by ID"));
@@ -189,6 +191,36 @@ TEST_F(Volumes, InsistsOnNumberNameAndTypeWhenTheOptionIsOn)
     EXPECT_THAT(user.takeShown(), ElementsAre("下列必须输入的输入项目没有输入：\r\n案卷名;"));
     EXPECT_TRUE(isOpen("FormDocDocmInpt"));
     EXPECT_EQ(server.count("DocDocm"), 0);
+}
+
+/// Unique numbers and the one writer are the database's: the same on the other engine.
+class VolumesOnPostgreSQL : public Volumes {
+protected:
+    VolumesOnPostgreSQL()
+        : Volumes(db::Engine::PostgreSQL)
+    {
+    }
+};
+
+TEST_F(VolumesOnPostgreSQL, RenumbersInOneTransactionAndRefusesATakenNumber)
+{
+    addVolume("P00003");
+    addVolume("P00005");
+    addRecords(2, {{"DocmNo", "P00003"}});
+    logIn();
+    Form& editor = editVolumes();
+
+    enter(editor, "edDocmNo", "P00005");
+    EXPECT_THAT(user.takeShown(), ElementsAre("案卷号已存在！"));
+    enter(editor, "edDocmNo", "P00007");
+    EXPECT_THAT(numbersOf("Doc"), ElementsAre("P00007", "P00007"));
+
+    click(editor, "BtnNewDocm");
+    addVolume("P00008");
+    enter(editor, "edDocmName", "新卷");
+    click(editor, "BtnSaveDocm");
+    EXPECT_THAT(user.takeShown(), ElementsAre(HasText("案卷号已存在")));
+    EXPECT_EQ(server.count("DocDocm"), 3);
 }
 
 } // namespace
