@@ -1,4 +1,4 @@
-// Usage: bench NAME
+// Usage: bench NAME [ARGUMENT...]
 // Runs one benchmark of the client against a server of its own, and prints what it measured as key=value lines.
 
 #include "bench/client/core/benchmarks.h"
@@ -18,6 +18,8 @@ struct Benchmark {
 
 constexpr Benchmark benchmarks[] = {
     {"list", orvane::bench::recordList},
+    {"import", orvane::bench::photoImport},
+    {"thumbnails", orvane::bench::thumbnails},
 };
 
 } // namespace
@@ -26,7 +28,7 @@ int main(int argc, char** argv)
 {
     const Benchmark* chosen = nullptr;
     for (const Benchmark& benchmark : benchmarks) {
-        if (argc == 2 && argv[1] == std::string_view(benchmark.name))
+        if (argc >= 2 && argv[1] == std::string_view(benchmark.name))
             chosen = &benchmark;
     }
     if (!chosen) {
@@ -39,8 +41,9 @@ int main(int argc, char** argv)
 
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QTemporaryDir home;
-    qputenv("ORVANE_HOME", home.path().toUtf8());
+    const QTemporaryDir home; // unless the archive is to be kept
+    if (qEnvironmentVariableIsEmpty("ORVANE_HOME"))
+        qputenv("ORVANE_HOME", home.path().toUtf8());
     const QApplication application(argc, argv);
     try {
         chosen->run();

@@ -2,12 +2,18 @@
 
 #include "platform/base/error.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
 #include <iostream>
 
 namespace orvane::bench {
+
+QStringList arguments()
+{
+    return QCoreApplication::arguments().mid(2);
+}
 
 void report(const QString& key, double value)
 {
@@ -38,9 +44,18 @@ double median(QList<double> times)
     return times[times.size() / 2];
 }
 
-double peakMegabytes()
+namespace {
+
+QString procFile(qint64 process, const char* name)
 {
-    QFile status("/proc/self/status");
+    return QString("/proc/%1/%2").arg(process == 0 ? QString("self") : QString::number(process), name);
+}
+
+} // namespace
+
+double peakMegabytes(qint64 process)
+{
+    QFile status(procFile(process, "status"));
     if (!status.open(QIODevice::ReadOnly))
         throw Error("the memory of the process cannot be read");
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
@@ -50,9 +65,9 @@ double peakMegabytes()
     throw Error("the memory of the process cannot be read");
 }
 
-void forgetPeakMemory()
+void forgetPeakMemory(qint64 process)
 {
-    QFile clear("/proc/self/clear_refs");
+    QFile clear(procFile(process, "clear_refs"));
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
         throw Error("the peak memory of the process cannot be reset");
 }

@@ -1,11 +1,14 @@
 // What the benchmarks share: the figures that they print, clocks, and the memory that the process has held.
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace orvane::bench {
+
+/// What the command line gives after the benchmark's name.
+QStringList arguments();
 
 /// Prints "key=value", with three decimals.
 void report(const QString& key, double value);
@@ -17,8 +20,8 @@ double bestOf(int runs, const std::function<void()>& work);
 /// The middle one of the measured times.
 double median(QList<double> times);
 
-/// The most memory that the process has held since it started, or since `forgetPeakMemory`.
-double peakMegabytes();
-void forgetPeakMemory();
+/// The most memory that the process has held since it started, or since `forgetPeakMemory`. No process is this one.
+double peakMegabytes(qint64 process = 0);
+void forgetPeakMemory(qint64 process = 0);
 
 } // namespace orvane::bench

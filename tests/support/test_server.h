@@ -39,6 +39,8 @@ public:
     quint16 port() const { return port_; }
     qint64 processId() const { return process_.processId(); }
     QString home() const { return home_.path(); }
+    /// Leaves the home, with the store and the settings, in place when the server goes.
+    void keepHome() { home_.setAutoRemove(false); }
     /// What the server has written to standard error so far.
     QString log() const;
 

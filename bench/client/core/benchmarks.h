@@ -6,4 +6,10 @@ namespace orvane::bench {
 /// The record list of an archive of 1,000,000 records.
 void recordList();
 
+/// The batch import of a folder of photographs: `scripts/bench import [FOLDER]`.
+void photoImport();
+
+/// The thumbnails of 1,000 records with previews.
+void thumbnails();
+
 } // namespace orvane::bench
