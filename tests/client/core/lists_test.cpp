@@ -95,6 +95,34 @@ TEST_F(RecordList, FetchesNoRecordTwiceThatWasAddedWhileTheListWasOpen)
     EXPECT_EQ(textOf(main(), "LabelCont").section('/', 1), "46");
 }
 
+TEST_F(RecordList, GivesANewRecordWhatTheSelectedNodeSaysAndStoresItAtOnce)
+{
+    addRecord({{"ClassCode", "01.02"}, {"QueryNo", "01.02-00007"}});
+    addGroup("2008001");
+    logIn();
+    ClientDataSet& records = dm().ClientDS1;
+
+    selectNode(lakeNode);
+    records.append();
+    const RowPacket stored = server.select(Sql("select * from DocInpt where DocID=?", records.integer("DocID")));
+    ASSERT_EQ(stored.rows.size(), 1);
+    for (const auto& [field, value] : {std::pair{"QueryNo", "01.02-00008"},
+                                       {"ClassCode", "01.02"},
+                                       {"DocType", "照片档案"},
+                                       {"StatusName", "已归档"},
+                                       {"ArchivesName", "系统管理员"}}) {
+        EXPECT_EQ(records.text(field), value) << field;
+        EXPECT_EQ(displayText(stored.value(0, QString(field))), value) << field;
+    }
+    EXPECT_EQ(counter(), "2/2");
+
+    selectNode("2008");
+    clickCell(main(), "DBGridGrp", 0, "GroupNo");
+    records.append();
+    EXPECT_EQ(records.text("GroupNo"), "2008001");
+    EXPECT_EQ(server.value("select PhotoNum from DocGroup").toInt(), 1);
+}
+
 TEST_F(RecordList, SortsByAClickedTitleAndSwitchesTheDirectionOnTheNextClick)
 {
     for (const char* title : {"乙", "甲", "丙"})
@@ -130,8 +158,11 @@ TEST_F(RecordList, SelectsAllRecordsAndDeletesThemWithTheirFiles)
     logIn();
     listAllRecords();
 
-    click(main(), "ItemSeleAll");
+    selectRecords({0, 1});
+    click(main(), "ItemSeleRev");
     EXPECT_EQ(held(), 45);
+    EXPECT_EQ(grid().selectedRows().size(), 43);
+    click(main(), "ItemSeleAll");
     EXPECT_EQ(grid().selectedRows().size(), 45);
     user.answer(Answer::Yes);
     click(main(), "BtnDelete");

@@ -41,7 +41,8 @@ TEST_F(PendingEdits, LetTheUserStayWithThemOrDiscardThemWhenTheServerRefusesThem
 
     user.answer(Answer::No);
     clickRecord(1);
-    EXPECT_THAT(user.takeShown(), ElementsAre(AllOf(HasText("画面尺寸不对"), HasText(stayOrDiscard))));
+    EXPECT_THAT(user.takeShown(), ElementsAre(AllOf(HasText("记录“200001\\file1.jpg”没有保存"), HasText("画面尺寸不对"),
+                                                    HasText(stayOrDiscard))));
     EXPECT_EQ(currentRecord(), 0);
     EXPECT_TRUE(dm().ClientDS2.hasChanges());
 
