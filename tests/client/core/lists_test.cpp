@@ -76,6 +76,25 @@ TEST_F(RecordList, FetchesAPacketWhenTheUserReachesTheEndOfTheRowsHeld)
     EXPECT_EQ(counter(), "100/100");
 }
 
+TEST_F(RecordList, ReportsAPacketThatFailsAndStopsACommandThatNeedsEveryRow)
+{
+    addRecords(100);
+    logIn();
+    listAllRecords();
+    server.kill();
+
+    press(grid(), Qt::Key_End);
+    EXPECT_THAT(user.takeShown(), ElementsAre(HasText("获取后续记录失败")));
+    EXPECT_EQ(held(), 40);
+    click(main(), "ItemSeleAll");
+    EXPECT_THAT(user.takeShown(), ElementsAre(HasText("获取后续记录失败")));
+    EXPECT_TRUE(grid().selectedRows().isEmpty());
+
+    server.start();
+    press(grid(), Qt::Key_End);
+    EXPECT_EQ(held(), 80);
+}
+
 TEST_F(RecordList, FetchesNoRecordTwiceThatWasAddedWhileTheListWasOpen)
 {
     addRecords(45);
