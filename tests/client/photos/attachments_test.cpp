@@ -87,6 +87,21 @@ TEST_F(Attachments, AreSavedAsTheyAreOrConvertedByTheExtensionChosen)
     EXPECT_EQ(converted.size(), QSize(120, 90));
 }
 
+TEST_F(Attachments, TakeTheDefaultPreviewSizeForAnEmptiedField)
+{
+    logIn();
+    user.onDialog("FormSysPreParam", [](QWidget& dialog) {
+        type(dialog, "numpImgW", "1024");
+        press(find(dialog, "numpImgW"), Qt::Key_Tab);
+        type(dialog, "numpImgH", ""); // and confirmed while its editor still has the focus
+        click(dialog, "BitBtn1");
+    });
+    click(main(), "ItemSysPreParam");
+
+    EXPECT_THAT(server.select(Sql("select pImgW, pImgH from DocPreviewParam")).rows,
+                ElementsAre(ElementsAre(1024, 600)));
+}
+
 class Thumbnails : public ClientTest {
 protected:
     client::RecordThumbnails& view() const { return find<client::RecordThumbnails>(main(), "imgMView"); }
