@@ -105,28 +105,29 @@ bool bindRecords(const BindingKind& kind, ClientDataSet& records, const QList<Ro
     return false;
 }
 
-bool renumber(const BindingKind& kind, ClientDataSet& list)
+bool renumber(const BindingKind& kind, ClientDataSet& list, const QString& shownBefore)
 {
     static bool busy = false; // taking the old number back changes the field again
     if (busy)
         return false;
     const QScopedValueRollback once(busy, true);
     const QString wanted = list.text(kind.numberField).trimmed();
+    const bool isNew = list.isUnsent(list.bookmark());
     const QString old = list.oldValue(kind.numberField).toString();
     const QVariant key = list.current().values().value(0);
     const auto refuse = [&](const QString& warning) {
-        list.set(kind.numberField, old);
+        list.set(kind.numberField, isNew ? shownBefore : old);
         prompts::warning(warning);
         return false;
     };
     if (wanted.isEmpty())
         return refuse(kind.emptied);
-    if (wanted == old)
+    if (wanted == old && !isNew)
         return false;
     if (isTaken(kind, wanted, key))
         return refuse(kind.taken);
 
-    if (list.isUnsent(list.bookmark())) {
+    if (isNew) {
         list.set(kind.numberField, wanted);
         ApplyDataSet(list);
         return false;

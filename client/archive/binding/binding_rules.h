@@ -42,7 +42,8 @@ bool bindRecords(const BindingKind& kind, ClientDataSet& records, const QList<Ro
 
 /// Gives the current row of the list the number that it shows now, in place of the one that the server holds, and
 /// every record of the old number the new one, all in one transaction. Refused, and taken back, when the number is
-/// empty or another holds it. Gives whether records may have moved.
-bool renumber(const BindingKind& kind, ClientDataSet& list);
+/// empty or another holds it; a row that the server does not hold yet goes back to `shownBefore`. Gives whether
+/// records may have moved.
+bool renumber(const BindingKind& kind, ClientDataSet& list, const QString& shownBefore);
 
 } // namespace orvane::client

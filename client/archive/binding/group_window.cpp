@@ -72,6 +72,7 @@ TFormDocGrpInpt::TFormDocGrpInpt(TFormMain& main)
     BtnNewGrp->setEnabled(main.commands().isOffered("ItemNewGrp"));
     SetFormIme(Panel2);
     SetFormIme(grdDoc);
+    onEnter(edGroupNo, [this] { FOldGroupNo = edGroupNo->text(); });
     rows_.onFieldChanged("GroupNo", this, [this] { GroupNoChange(); });
     rows_.afterScroll.connect(this, [this] { OpenDocGroupDoc(); });
     main.groups().groupClicked.connect(this, [this] { OpenDocGroupDoc(); });
@@ -187,7 +188,7 @@ void TFormDocGrpInpt::GroupNoChange()
     if (settingNumber_)
         return;
     const QString wanted = rows_.text("GroupNo").trimmed();
-    if (renumber(groupBinding, rows_))
+    if (renumber(groupBinding, rows_, FOldGroupNo))
         main_.groups().OpenGrpCont();
     if (rows_.text("GroupNo") != wanted)
         edGroupNo->setFocus();

@@ -48,6 +48,7 @@ private:
     QPushButton* BtnDeleGroupDoc = nullptr;
     QPushButton* BtnLoadGroupDoc = nullptr;
     QPushButton* BtnReadGroupDoc = nullptr;
+    QString FOldGroupNo; ///< the number shown when `edGroupNo` was entered
     bool settingNumber_ = false;
 };
 

@@ -54,6 +54,7 @@ TFormDocDocmInpt::TFormDocDocmInpt(TFormMain& main)
 
     BtnNewDocm->setEnabled(main.commands().isOffered("ItemNewDocm"));
     SetFormIme(Panel2);
+    onEnter(edDocmNo, [this] { FOldDocmNo = edDocmNo->text(); });
     rows_.onFieldChanged("DocmNo", this, [this] { cbDocmNoChange(); });
     connect(&main.volumes(), &ArchiveList::hasRowsChanged, this,
             [this](bool hasRows) { hasRows ? EnbSomeBtn() : DisSomeBtn(); });
@@ -95,7 +96,7 @@ void TFormDocDocmInpt::cbDocmNoChange()
     if (settingNumber_)
         return;
     const QString wanted = rows_.text("DocmNo").trimmed();
-    if (renumber(volumeBinding, rows_))
+    if (renumber(volumeBinding, rows_, FOldDocmNo))
         main_.volumes().OpenDocmCont();
     if (rows_.text("DocmNo") != wanted)
         edDocmNo->setFocus();

@@ -28,6 +28,7 @@ private:
     QWidget* Panel2 = nullptr;
     QToolButton* BtnDeleteDocm;
     QToolButton* BtnPrnDocm;
+    QString FOldDocmNo; ///< the number shown when `edDocmNo` was entered
     bool settingNumber_ = false;
 };
 

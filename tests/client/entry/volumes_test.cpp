@@ -168,6 +168,9 @@ TEST_F(Volumes, ANewVolumeWhoseNumberAnotherTookIsRefusedClearly)
 
     click(editor, "BtnNewDocm");
     EXPECT_EQ(textOf(editor, "edDocmNo"), "P00003");
+    enter(editor, "edDocmNo", "P00002");
+    EXPECT_THAT(user.takeShown(), ElementsAre("案卷号已存在！"));
+    EXPECT_EQ(textOf(editor, "edDocmNo"), "P00003");
     enter(editor, "edDocmName", "新卷");
     addVolume("P00003", {{"DocmName", "另一个客户端的卷"}});
     click(editor, "BtnSaveDocm");
