@@ -92,5 +92,21 @@ TEST_F(FieldCaptions, AreRenamedInTheirEditorAndRelabelTheRecordList)
     EXPECT_EQ(renameTitle("不存", "BtnCancel"), "标题");
 }
 
+TEST_F(FieldCaptions, SwitchOnAndOffOnlyTheFieldsThatTheArchiveMayChange)
+{
+    logIn();
+    user.onDialog("FormDocCommFld", [](QWidget& dialog) {
+        EXPECT_THAT(columnTexts(dialog, "DBGridEh1", "ID"), SizeIs(32));
+        for (const int row : {0, 28}) // Title, which stays in use, and Comm1
+            clickCell(dialog, "DBGridEh1", row, "IsUsed");
+        clickCell(dialog, "DBGridEh1", 0, "IsUsed");
+        press(find(dialog, "DBGridEh1"), Qt::Key_Space);
+        click(dialog, "BtnOK");
+    });
+    click(main(), "ItemDocCommFld");
+
+    EXPECT_THAT(server.column("select SurName from DocCommFld where IsUsed=0 order by ID"), ElementsAre("Comm1"));
+}
+
 } // namespace
 } // namespace orvane::test

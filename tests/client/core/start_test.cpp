@@ -8,6 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRadioButton>
 
 namespace orvane::test {
 namespace {
@@ -78,7 +80,9 @@ TEST_F(Login, FillsInTheUserAndRemembersTheLogonButNoPasswordThatWasNotToBeKept)
     EXPECT_FALSE(client::LoginUser.bDelete);
     EXPECT_THAT(readFile(settingsFile()), Not(HasText("right")));
     EXPECT_EQ(QFile::permissions(settingsFile()) & 0x0077, 0) << "only its owner reads it";
+    EXPECT_THAT(readTextLines(client::AppPath() + "/UserList.txt"), ElementsAre("clerk"));
     runLogin([&](QWidget& dialog) {
+        EXPECT_THAT(itemsOf(dialog, "cbLoginName"), ElementsAre("clerk"));
         EXPECT_EQ(textOf(dialog, "edServer"), server.address());
         EXPECT_EQ(textOf(dialog, "cbLoginName"), "clerk");
         EXPECT_EQ(textOf(dialog, "edPassword"), "right");
@@ -118,6 +122,50 @@ TEST_F(Login, StaysOpenWhenTheServerCannotBeReachedAndTellsSoWithinSeconds)
     });
 
     EXPECT_TRUE(accepted);
+}
+
+TEST_F(Login, ConnectsWithTheAccountOfTheSecondDialogAndKeepsItsPasswordSealed)
+{
+    QProcess addAccount;
+    addAccount.setProcessEnvironment(environmentWithoutDisplay(server.home()));
+    addAccount.start(builtProgram("Kelvaro"), {"--add-account", "office"});
+    addAccount.write("door,key\n");
+    addAccount.closeWriteChannel();
+    ASSERT_TRUE(addAccount.waitForFinished());
+    ASSERT_EQ(addAccount.exitCode(), 0);
+
+    const bool accepted = runLogin([&](QWidget& dialog) {
+        type(dialog, "edServer", server.address());
+        type(dialog, "cbLoginName", "admin");
+        type(dialog, "edPassword", adminPassword);
+        click(dialog, "OKBtn");
+        EXPECT_THAT(user.takeShown(), ElementsAre(AllOf(BeginsWith("无法与服务器建立连接！"), HasText("拒绝访问"))));
+
+        user.onDialog("FormLoginServer", [](QWidget& logon) {
+            EXPECT_TRUE(find<QRadioButton>(logon, "rd1").isChecked());
+            EXPECT_FALSE(isAvailable(logon, "edLogonName"));
+            click(logon, "rd2");
+            type(logon, "edLogonName", "office");
+            type(logon, "edLogonPass", "door,key");
+            click(logon, "OKBtn");
+        });
+        click(dialog, "BtnSeleUser");
+        click(dialog, "OKBtn");
+    });
+
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(IniFile().readInt("ServerLogon", "LogonMode"), 1);
+    EXPECT_THAT(readFile(settingsFile()), AllOf(HasText("office"), Not(HasText("door"))));
+    runLogin([&](QWidget& dialog) {
+        user.onDialog("FormLoginServer", [](QWidget& logon) {
+            EXPECT_TRUE(find<QRadioButton>(logon, "rd2").isChecked());
+            EXPECT_EQ(textOf(logon, "edLogonName"), "office");
+            EXPECT_EQ(textOf(logon, "edLogonPass"), "door,key");
+            click(logon, "CancelBtn");
+        });
+        click(dialog, "BtnSeleUser");
+        click(dialog, "CancelBtn");
+    });
 }
 
 class Start : public ClientTest {};
