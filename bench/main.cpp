@@ -20,6 +20,7 @@ constexpr Benchmark benchmarks[] = {
     {"list", orvane::bench::recordList},
     {"import", orvane::bench::photoImport},
     {"thumbnails", orvane::bench::thumbnails},
+    {"export", orvane::bench::exports},
 };
 
 } // namespace

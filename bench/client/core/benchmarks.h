@@ -12,4 +12,7 @@ void photoImport();
 /// The thumbnails of 1,000 records with previews.
 void thumbnails();
 
+/// The documents of 5,000 and of 50,000 selected records.
+void exports();
+
 } // namespace orvane::bench

@@ -1,0 +1,41 @@
+#include "bench/support/archive.h"
+
+#include "client/core/common/globals.h"
+#include "database/engine/driver.h"
+
+#include <malloc.h>
+
+namespace orvane::bench {
+
+/// Straight into the database file, in one statement, with the indexes of the records made again afterwards, and
+/// with a cache that holds them meanwhile: seconds, where a million saves would take an hour.
+void generateArchive(db::Driver& engine, int size)
+{
+    const qint64 archived =
+        engine.value(Sql("select ID from DocStatus where Name=?", client::ArchivedStatus)).toLongLong();
+    const QVariant cache = engine.value("pragma cache_size");
+    QStringList indexes;
+    for (const Row& index : engine.rows("select name, sql from sqlite_schema where type='index' and tbl_name='Doc' "
+                                        "and sql is not null")) {
+        engine.runScript("drop index " + index[0].toString());
+        indexes << index[1].toString();
+    }
+    engine.runScript("pragma cache_size=-1000000");
+    engine.runScript(QString(R"(
+        insert into Doc(ID, SerialNo, ClassCode, QueryNo, Title, StatusID, PicMan, PicDate, PicPlace, People, KeyWords,
+                        Content)
+        with recursive n(i) as (select 1 union all select i + 1 from n where i < %1),
+             classed(i, code) as (
+                 select i, case when i % 10 = 5 then '02' when i % 100 = 7 then '03' else '01' end from n)
+        select i, i, code, code || '-' || printf('%07d', (i * 7919) % %1), '第' || i || '张照片：长城、故宫与颐和园',
+               %2, '摄影者' || (i % 97), date('1990-01-01', '+' || (i % 12000) || ' days'), '北京市' || (i % 301),
+               '张三、李四', '风景 建筑', '一段内容简介，写着拍摄的经过与照片上的人物。'
+        from classed)")
+                         .arg(size)
+                         .arg(archived));
+    engine.runScript(indexes.join(';'));
+    engine.runScript("pragma cache_size=" + cache.toString());
+    malloc_trim(0); // what the cache held is not the client's
+}
+
+} // namespace orvane::bench
