@@ -6,6 +6,8 @@
 #include "client/core/main_window/main_commands.h"
 #include "platform/widgets/prompts.h"
 
+#include <QElapsedTimer>
+
 namespace orvane::client {
 namespace {
 
@@ -65,13 +67,20 @@ bool RecordList::fetchRest(const QString& caption, const std::function<bool()>& 
     if (paging.AllFetched())
         return true;
     TFormProgress progress(caption, paging.TotalCount());
-    for (int counted = 0; progress.advance(rows().count() - counted);) {
-        counted = rows().count();
+    // A packet takes a few milliseconds: painting the windows after each one would take longer than the fetching.
+    constexpr int oftenEnough = 20; // milliseconds
+    QElapsedTimer sinceShown;
+    for (int counted = 0;;) {
+        if (!sinceShown.isValid() || sinceShown.hasExpired(oftenEnough)) {
+            if (!progress.advance(rows().count() - counted))
+                return false;
+            counted = rows().count();
+            sinceShown.start();
+        }
         const bool wasLast = paging.IsAllRecFetched();
         if ((enough && enough()) || wasLast)
             return true;
     }
-    return false;
 }
 
 void RecordList::ItemSeleAllClick()
