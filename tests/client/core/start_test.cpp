@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSplitter>
 
 namespace orvane::test {
 namespace {
@@ -202,6 +203,38 @@ TEST_F(Start, TakesTheDefaultsFromADamagedSettingsFileAndRepairsIt)
     main().resize(900, 640);
     exitClient();
     EXPECT_EQ(IniFile().readInt("WinStatus", "Width"), 900);
+}
+
+TEST_F(Start, RestoresTheLayoutThatTheUserLeft)
+{
+    logIn();
+    find<QSplitter>(main(), "Splitter1").setSizes({230, 656});
+    const int treeWidth = find(main(), "DocTree").width();
+    EXPECT_GT(treeWidth, 200);
+    main().records().grid().setColumnWidth(2, 333);
+    settle();
+    const int titleWidth = main().records().grid().columnWidth(2); // as the grid fitted it
+    EXPECT_GT(titleWidth, 150);
+    click(main(), "ItemGrpToolBar");
+    EXPECT_FALSE(find(main(), "ToolBarGrp").isVisibleTo(&main()));
+    exitClient();
+
+    logIn();
+    EXPECT_EQ(find(main(), "DocTree").width(), treeWidth);
+    EXPECT_EQ(main().records().grid().columnWidth(2), titleWidth);
+    EXPECT_FALSE(main().commands().action("ItemGrpToolBar")->isChecked());
+    EXPECT_FALSE(find(main(), "ToolBarGrp").isVisibleTo(&main()));
+    EXPECT_TRUE(find(main(), "ToolBarFile").isVisibleTo(&main()));
+}
+
+TEST_F(Start, ShowsTheHintOfWhatIsUnderTheMouse)
+{
+    logIn();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&find(main(), "BtnNew"), &enter);
+    EXPECT_EQ(textOf(main(), "LabelHint"), "新增记录");
+    QApplication::sendEvent(&find(main(), "DBGridPhoto"), &enter);
+    EXPECT_EQ(textOf(main(), "LabelHint"), "点击列表头排序，鼠标右键显示菜单");
 }
 
 TEST_F(Start, KeepsEverythingWhenTheUserDoesNotWantToLeave)
