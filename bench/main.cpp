@@ -1,6 +1,7 @@
 // Usage: bench NAME [ARGUMENT...]
 // Runs one benchmark of the client against a server of its own, and prints what it measured as key=value lines.
 
+#include "bench/client/archive/benchmarks.h"
 #include "bench/client/core/benchmarks.h"
 #include "platform/base/error.h"
 
@@ -17,10 +18,9 @@ struct Benchmark {
 };
 
 constexpr Benchmark benchmarks[] = {
-    {"list", orvane::bench::recordList},
-    {"import", orvane::bench::photoImport},
-    {"thumbnails", orvane::bench::thumbnails},
-    {"export", orvane::bench::exports},
+    {"list", orvane::bench::recordList},       {"import", orvane::bench::photoImport},
+    {"thumbnails", orvane::bench::thumbnails}, {"export", orvane::bench::exports},
+    {"search", orvane::bench::searches},
 };
 
 } // namespace

@@ -1,0 +1,123 @@
+// The searches of the search window, on an archive of 1,000,000 photo records with colour histograms in the embedded
+// database:
+//
+//     similar_vs_scan       a similar-image search, from the command to the ranked list, against the engine summing
+//                           every value of `ImgHis` once
+//     anyword_vs_engine     a one-word search to its first packet and total, against the engine counting the records
+//                           that hold the word in a text column of the bare table
+//     class_vs_engine_scan  selecting the class that holds 1% of the records in the tree, against that same count
+
+#include "bench/client/archive/benchmarks.h"
+#include "bench/support/archive.h"
+#include "bench/support/bench.h"
+#include "client/core/lists/record_list.h"
+#include "client/core/tree/document_tree.h"
+#include "database/engine/driver.h"
+#include "tests/client/support/test_client.h"
+#include "tests/support/photos.h"
+#include "tests/support/test_server.h"
+
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace orvane::bench {
+namespace {
+
+constexpr int archiveSize = 1'000'000;
+constexpr int shown = 20;         ///< the closest records that the search lists, as the window offers by default
+const QString word = "北京市300"; ///< the place of one record in 301
+
+/// Fourteen rising shares for every record, which differ from record to record.
+void addHistograms(db::Driver& engine)
+{
+    engine.runScript(R"(
+        insert into ImgHis(DocID, Ord, His)
+        with recursive o(k) as (select 1 union all select k + 1 from o where k < 14)
+        select d.ID, o.k, min(1.0, o.k / 14.0 * (0.5 + ((d.ID * 7919 + o.k) % 1000) / 2000.0)) from Doc d, o)");
+}
+
+/// Counts the records that hold the word in one of the text columns that a search by any word looks into.
+Sql wordInTextColumns()
+{
+    QStringList matches;
+    for (const char* column : {"Title", "QueryNo", "PicMan", "PicPlace", "People", "KeyWords", "Content", "Duty",
+                               "ComeFrom", "Comment", "Comm1", "Comm2", "Comm3", "Comm4"})
+        matches << QString("%1 like ?").arg(column);
+    const QString pattern = '%' + word + '%';
+    return Sql::withValues("select count(*) from Doc where " + matches.join(" or "),
+                           QVariantList(matches.size(), pattern));
+}
+
+void waitFor(const std::function<bool()>& condition)
+{
+    if (!test::waitFor(condition, 600'000))
+        throw Error("the search did not end");
+}
+
+} // namespace
+
+void searches()
+{
+    test::ScriptedUser user;
+    test::TestServer server;
+    db::Driver& engine = server.database().driver();
+    generateArchive(engine, archiveSize);
+    addHistograms(engine);
+    const QTemporaryDir scratch;
+    const QString sample = test::writePhoto(scratch.filePath("sample.jpg"), {.size = {400, 300}});
+
+    const double summed = bestOf(3, [&] { engine.value(Sql("select sum(His) from ImgHis")); });
+    double counted = 0;
+    const double scanned = bestOf(3, [&] { counted = engine.value(wordInTextColumns()).toDouble(); });
+
+    test::TestClient client(user, server.address(), "admin", test::adminPassword);
+    client::TFormMain& main = client.main();
+    client::RecordList& list = main.records();
+
+    test::click(main, "ItemQuery");
+    QWidget& window = test::find(main, "FormQryTitle");
+    test::click(window, "TabSheetRan");
+    test::type(window, "edRand", word);
+    const double anyWord = bestOf(3, [&] { test::click(window, "FindBtn"); });
+    if (client::dm().GlobalClientDS.TotalCount() != qint64(counted))
+        throw Error("the search by any word found another number of records");
+
+    test::click(window, "TabSheetSame");
+    test::find<QRadioButton>(window, "rd2").setChecked(true);
+    user.answerFile(sample);
+    test::click(window, "btnImgRead");
+    list.DoSQL(Sql("DocID=0"));
+    const double similar = millisecondsOf([&] {
+        test::click(window, "FindBtn");
+        waitFor([&] { return list.rows().count() == shown; });
+    });
+    window.close();
+
+    QTreeWidgetItem* other = main.tree().GetNode("人物(02)");
+    QTreeWidgetItem* node = main.tree().GetNode("风景(03)");
+    if (!other || !node)
+        throw Error("the tree has no classes 02 and 03");
+    QList<double> selections;
+    for (int run = 0; run < 3; ++run) {
+        main.tree().setCurrentItem(other);
+        test::settle();
+        selections << millisecondsOf([&] {
+            main.tree().setCurrentItem(node);
+            test::settle();
+        });
+    }
+    const double classSelected = *std::ranges::min_element(selections);
+    if (client::dm().GlobalClientDS.TotalCount() != archiveSize / 100)
+        throw Error("the class holds another number of records");
+
+    report("similar_ms", similar);
+    report("engine_sum_ms", summed);
+    report("similar_vs_scan", similar / summed);
+    report("anyword_ms", anyWord);
+    report("engine_count_ms", scanned);
+    report("anyword_vs_engine", anyWord / scanned);
+    report("class_ms", classSelected);
+    report("class_vs_engine_scan", classSelected / scanned);
+}
+
+} // namespace orvane::bench
