@@ -109,7 +109,7 @@ TEST_F(Login, StaysOpenWhenTheServerCannotBeReachedAndTellsSoWithinSeconds)
 
     const bool accepted = runLogin([&](QWidget& dialog) {
         type(dialog, "cbLoginName", "admin");
-        for (const QString& address : {QString("127.0.0.1:1"), silentNetwork.address()}) {
+        for (const QString& address : {QString("127.0.0.1:1"), QString("nosuch.invalid"), silentNetwork.address()}) {
             type(dialog, "edServer", address);
             type(dialog, "edPassword", adminPassword);
             waited.start();
