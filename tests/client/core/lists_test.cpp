@@ -247,8 +247,10 @@ TEST_F(RecordList, KeepsTheFilesOfARecordWhoseRowCouldNotBeDeleted)
     EXPECT_THAT(listed(), ElementsAre("照片2", "照片3"));
 
     user.answer(Answer::No);
-    click(main(), "BtnDelete");
+    press(grid(), Qt::Key_Delete);
     EXPECT_THAT(user.takeShown(), ElementsAre(HasText("确认删除检索号为“01-0000")));
+    press(find(main(), "DocTree"), Qt::Key_Delete);
+    EXPECT_THAT(user.takeShown(), IsEmpty());
     EXPECT_EQ(server.count("Doc"), 2);
 }
 
