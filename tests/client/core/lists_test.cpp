@@ -311,5 +311,18 @@ TEST_F(RecordList, FollowsTheVolumeOrGroupThatTheTreeAndTheListsChoose)
     EXPECT_THAT(listed(), ElementsAre("组"));
 }
 
+TEST_F(RecordList, SwitchingThePageOfVolumesAndGroupsSelectsTheirNode)
+{
+    addVolume("P00001");
+    logIn();
+
+    click(main(), "tsDocm");
+    EXPECT_EQ(main().tree().currentItem()->text(0), "照片卷");
+    EXPECT_THAT(columnTexts(main(), "DBGridDocm", "DocmNo"), ElementsAre("P00001"));
+    click(main(), "tsGrp");
+    EXPECT_EQ(main().tree().currentItem()->text(0), "全部组"); // there is no year yet
+    EXPECT_THAT(columnTexts(main(), "DBGridGrp", "GroupNo"), IsEmpty());
+}
+
 } // namespace
 } // namespace orvane::test
