@@ -32,8 +32,8 @@ void addHistograms(db::Driver& engine)
 {
     engine.runScript(R"(
         insert into ImgHis(DocID, Ord, His)
-        with recursive o(k) as (select 1 union all select k + 1 from o where k < 14)
-        select d.ID, o.k, min(1.0, o.k / 14.0 * (0.5 + ((d.ID * 7919 + o.k) % 1000) / 2000.0)) from Doc d, o)");
+        with recursive o(k) as (select 0 union all select k + 1 from o where k < 13)
+        select d.ID, o.k, min(1.0, (o.k + 1) / 14.0 * (0.5 + ((d.ID * 7919 + o.k) % 1000) / 2000.0)) from Doc d, o)");
 }
 
 /// Counts the records that hold the word in one of the text columns that a search by any word looks into.
