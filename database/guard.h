@@ -14,10 +14,14 @@ public:
     /// tables and columns that it reads and writes.
     virtual void check(const Statement& statement) const = 0;
 
-    /// The condition, in the dialect, that the user's rows of a table or view meet; empty when all are the user's.
-    /// It is added wherever the statement reads, changes or deletes that relation, in sub-selects too. Inside its own
-    /// sub-selects it may name the row's columns as "Relation.Column".
-    virtual Sql visibleRows(const Relation& relation) const = 0;
+    /// The condition, in the dialect, that the user's rows of the query's table or view meet; empty when all are the
+    /// user's. It is added wherever the statement reads, changes or deletes that relation, in sub-selects too. Inside
+    /// its own sub-selects it may name the row's columns as "Relation.Column".
+    virtual Sql visibleRows(const Query& query) const = 0;
+
+    /// Whether a mail password that the statement's result shows may leave the database. Where it may not, it reads
+    /// as empty.
+    virtual bool mayUnseal(const Statement& /*statement*/, const Column& /*column*/) const { return true; }
 };
 
 } // namespace orvane::db

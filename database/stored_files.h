@@ -9,4 +9,13 @@ namespace orvane::db {
 /// the direction of its slashes.
 bool isFileNamed(Connection& connection, const QString& storedName);
 
+/// A row, by its table and key.
+struct RowOf {
+    QString table;
+    QVariant key;
+};
+
+/// The same, leaving one row out.
+bool isFileNamed(Connection& connection, const QString& storedName, const RowOf& besides);
+
 } // namespace orvane::db

@@ -1,7 +1,7 @@
 // Who may do what. Every call passes `check`, and every statement of a client runs under `guard`.
 #pragma once
 
-#include "database/logins.h"
+#include "server/rights.h"
 
 namespace orvane::server {
 
@@ -11,18 +11,24 @@ enum class Need { Nothing, Activation, Login };
 class Access {
 public:
     void activate() { activated_ = true; }
-    void setLogin(std::optional<db::Login> login) { login_ = std::move(login); }
+    /// Reads the user's rights anew. The connection must outlive the login.
+    void setLogin(std::optional<db::Login> login, db::Connection& connection);
+    void logOut();
+    /// Reads the rights again, so that a change that an administrator made holds from the next call on.
+    void renewRights(db::Connection& connection);
     const std::optional<db::Login>& login() const { return login_; }
 
-    /// Throws unless the peer may make the call.
-    void check(Need need) const;
+    /// Throws unless the peer may call the method with these arguments.
+    void check(Need need, const QString& method, const db::Parameters& arguments) const;
 
-    /// Null for a user who may read and change everything.
-    const db::Guard* guard() const { return nullptr; }
+    /// Null before the login.
+    const Rights* rights() const { return rights_ ? &*rights_ : nullptr; }
+    const db::Guard* guard() const { return rights(); }
 
 private:
     bool activated_ = false;
     std::optional<db::Login> login_;
+    std::optional<Rights> rights_;
 };
 
 } // namespace orvane::server

@@ -97,7 +97,7 @@ void Session::joinLogin(const QString& token)
 void Session::UserLogOut()
 {
     endOwnLogin();
-    access_.setLogin(std::nullopt);
+    access_.logOut();
     dismissed_ = true;
 }
 
@@ -138,7 +138,7 @@ void Session::actAs(const QString& token)
         dismissed_ = true;
         throw Error("登录已经失效，请重新登录。");
     }
-    access_.setLogin(login);
+    access_.setLogin(login, database());
     database().actAs(login->staffId);
 }
 

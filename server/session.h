@@ -27,6 +27,7 @@ public:
 
     rpc::Servant::Standing standing() const;
     const Access& access() const { return access_; }
+    void renewRights() { access_.renewRights(database()); }
     Service& service() { return service_; }
 
     /// Opened on demand, each time trying again.

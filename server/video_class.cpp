@@ -13,9 +13,12 @@ QVariantList TVideoClass::invoke(const QString& name, const QVariantList& argume
 {
     try {
         const Method& method = findMethod(name);
-        session.access().check(method.need);
+        if (method.need == Need::Login)
+            session.renewRights();
         const std::optional<db::Login>& login = session.access().login();
-        return method.work(*this, method.bind(arguments, login ? login->staffId : 0));
+        const db::Parameters parameters = method.bind(arguments, login ? login->staffId : 0);
+        session.access().check(method.need, method.name, parameters);
+        return method.work(*this, parameters);
     } catch (const std::exception& failure) {
         session.note(QString("%1 失败：%2").arg(name.left(40), messageOf(failure)));
         throw;

@@ -113,6 +113,8 @@ public:
             guard->check(statement);
             if (statement.verb != Verb::Insert)
                 hideRows(*guard);
+            if (statement.verb == Verb::Select)
+                keepSecrets(statement, *guard);
         }
         return statement;
     }
@@ -131,7 +133,7 @@ private:
     void hideRows(const Guard& guard)
     {
         for (Query* query : QList(queries_)) {
-            const Sql visible = guard.visibleRows(*query->from.relation);
+            const Sql visible = guard.visibleRows(*query);
             if (visible.isEmpty())
                 continue;
             Expression condition = parseCondition(visible);
@@ -140,6 +142,15 @@ private:
             resolveCondition(condition);
             scopes_.clear();
             narrow(*query, std::move(condition));
+        }
+    }
+
+    static void keepSecrets(Statement& statement, const Guard& guard)
+    {
+        for (ResultItem& item : statement.query.items) {
+            const Column* column = item.term.column;
+            if (column && column->secrecy == Secrecy::Sealed && !guard.mayUnseal(statement, *column))
+                item.term = {.operation = Operation::Value, .value = QString()};
         }
     }
 

@@ -1,6 +1,7 @@
 #include "server/providers/updates.h"
 
 #include "database/receipts.h"
+#include "database/stored_files.h"
 #include "platform/dataset/wire.h"
 #include "platform/rpc/values.h"
 #include "server/files/file_store.h"
@@ -52,6 +53,7 @@ public:
     RowWriter(Session& session, Provider provider, const Delta& delta)
         : database_(session.database())
         , guard_(session.access().guard())
+        , rights_(session.access().rights())
         , delta_(delta)
         , route_(findRoute(provider, delta.fields))
     {
@@ -62,32 +64,44 @@ public:
     /// Gives the columns that were stored otherwise than they were sent.
     db::Parameters write(const RowChange& change, const QStringList& wholeFiles)
     {
-        if (const QString file = fileNamedBy(route_, delta_.fields, change);
-            !file.isEmpty() && !wholeFiles.contains(file))
-            throw missingFile(file);
+        const QVariant key = (change.kind == UpdateKind::Insert ? change.newValues : change.oldValues).value(0);
+        if (const QString file = fileNamedBy(route_, delta_.fields, change); !file.isEmpty()) {
+            if (!wholeFiles.contains(file))
+                throw missingFile(file);
+            if (db::isFileNamed(database_, file, {route_->table, key}))
+                throw Error(QString("文件“%1”已属于另一条记录。").arg(file));
+        }
         if (!route_)
             writeUnrouted(change);
         else if (route_->carriesOut(change.kind) && change.kind == UpdateKind::Delete)
-            deleteRouted(change.oldValues.first());
+            deleteRouted(key);
         else if (route_->carriesOut(change.kind))
-            return DoUpdate(change);
+            return DoUpdate(change, key);
         return {};
     }
 
 private:
-    db::Parameters DoUpdate(const RowChange& change)
+    db::Parameters DoUpdate(const RowChange& change, const QVariant& key)
     {
         const bool inserts = change.kind == UpdateKind::Insert;
         db::Parameters parameters{{"SaveMode", inserts ? db::InsertRow : db::ModifyRow}};
         for (const int column : writtenColumns(change))
             parameters.set(delta_.fields[column].name, change.newValues[column]);
-        parameters.set(route_->firstColumn, (inserts ? change.newValues : change.oldValues).first());
-        return db::call(database_, QString(route_->table) + "Save", parameters, guard_).outputs;
+        parameters.set(route_->firstColumn, key);
+        if (rights_)
+            rights_->checkSave(route_->table, change.kind, parameters, key);
+        db::Parameters stored = db::call(database_, QString(route_->table) + "Save", parameters, guard_).outputs;
+        // A record that its author could no longer see would be lost to them.
+        if (rights_ && QString(route_->table) == "Doc")
+            rights_->checkRecord(key);
+        return stored;
     }
 
     /// The database takes along what belongs to the row, such as a record's download rows.
     void deleteRouted(const QVariant& key)
     {
+        if (rights_)
+            rights_->checkSave(route_->table, UpdateKind::Delete, {}, key);
         database_.execute(
             Sql(QString("delete from %1 where ID=?").arg(route_->table), converted(key, FieldType::Integer)), guard_);
     }
@@ -103,6 +117,7 @@ private:
 
     db::Connection& database_;
     const db::Guard* guard_;
+    const Rights* rights_;
     const Delta& delta_;
     const Route* route_;
     std::optional<db::Origin> origin_;

@@ -220,8 +220,9 @@ public:
         }
     }
 
-    Sql visibleRows(const db::Relation& relation) const override
+    Sql visibleRows(const db::Query& query) const override
     {
+        const db::Relation& relation = *query.from.relation;
         if (relation.table == "Doc")
             return equals("StatusID", 3);
         return relation.name == "ImgHis" ? Sql("exists (select ID from Doc where ID=ImgHis.DocID and StatusID=3)")

@@ -73,6 +73,23 @@ TEST_P(Login, IsResumedAfterABrokenLinkARestartAndANewPassword)
     EXPECT_EQ(openUsageRows(), 0);
 }
 
+TEST_P(Login, IsNotResumedForAUserWhoLeftOrWasDeleted)
+{
+    const Sql changes[] = {Sql("update Staff set Status=? where LoginName=?", QString("离职"), QString("clerk0")),
+                           Sql("delete from Staff where LoginName=?", QString("clerk1"))};
+    for (int user = 0; user < 2; ++user) {
+        const QString name = QString("clerk%1").arg(user);
+        server.addUser({.loginName = name});
+        TestRelay link(server.port());
+        const auto clerk = logIn(link.address(), name, "clerk-secret");
+        EXPECT_GT(clerk->AppServer().GetID("Doc"), 0);
+
+        server.execute(changes[user]);
+        link.cut();
+        EXPECT_THAT([&] { clerk->AppServer().GetID("Doc"); }, Fails("失效")) << name.toStdString();
+    }
+}
+
 TEST_P(Login, IsSharedByACompanionThatLeavesTheUsageRowAlone)
 {
     std::jthread([companion = connection->companion()] {

@@ -1,0 +1,67 @@
+// What a logged-in user may read, change and call: the menu tags and flags of the user's rights groups, and the
+// secrecy levels and classes that they cover. Level 0 may do all, except what nobody may.
+#pragma once
+
+#include "database/guard.h"
+#include "database/logins.h"
+#include "database/procedures.h"
+#include "platform/dataset/delta.h"
+
+#include <QSet>
+
+namespace orvane::db {
+class Connection;
+}
+
+namespace orvane::server {
+
+/// The secrecy levels and classes of one rights group.
+struct Coverage {
+    bool allSecrets = true;
+    bool allClasses = true;
+    QVariantList secrets; ///< keys of `DocSecret`
+    QVariantList classes; ///< codes, each covering only itself
+};
+
+class Rights : public db::Guard {
+public:
+    /// Reads the rights groups that the user holds in person and through the user group. The connection must outlive
+    /// the object.
+    Rights(db::Connection& connection, const db::Login& login);
+
+    bool isSystemUser() const { return login_.userLevel == 0; }
+    bool holds(int tag) const;
+    /// A column of `RightGroup` such as "bDelete", true in one of the user's groups.
+    bool has(const QString& flag) const;
+
+    /// Throws unless the user may call the method.
+    void checkMethod(const QString& name) const;
+    /// Throws unless the user may make this change, which a save procedure carries out, to the row of the table.
+    void checkSave(const QString& table, UpdateKind kind, const db::Parameters& columns, const QVariant& key) const;
+    /// Throws unless the record exists and the user sees it.
+    void checkRecord(const QVariant& docId) const;
+    /// Throws when a row that the user does not see names the stored file.
+    void checkFile(const QString& storedName) const;
+
+    void check(const db::Statement& statement) const override;
+    Sql visibleRows(const db::Query& query) const override;
+    bool mayUnseal(const db::Statement& statement, const db::Column& column) const override;
+
+private:
+    void load();
+    bool mayDo(const db::Relation& relation, db::Verb verb) const;
+    void checkChange(const db::Statement& statement) const;
+    void checkStaffChange(const db::Statement& statement) const;
+    void checkOwnRecords(const db::Statement& statement) const;
+    void checkCovered(const QVariant& secretId, const QVariant& classCode) const;
+    /// On the columns of `Doc`; empty when the user sees every record.
+    Sql recordsSeen() const;
+
+    db::Connection& connection_;
+    db::Login login_;
+    QSet<int> tags_;
+    QSet<QString> flags_;
+    std::vector<Coverage> groups_;
+};
+
+} // namespace orvane::server

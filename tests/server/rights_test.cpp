@@ -1,0 +1,296 @@
+// A client that speaks to the server past the windows, with less rights than it would need.
+#include "tests/server/served.h"
+
+#include <QFile>
+
+namespace orvane::test {
+namespace {
+
+using testing::Contains;
+using testing::UnorderedElementsAre;
+
+/// Whatever the rows of a statement hold, as text; empty when the statement is refused.
+QStringList shownBy(TSecDComConnection& link, const Sql& query)
+{
+    QStringList texts;
+    try {
+        QVariant ownerData;
+        for (const Row& row : link.getRecords("pdCmd", query, IAppServer::allRows, ownerData).rows) {
+            for (const QVariant& value : row)
+                texts.append(value.toString());
+        }
+    } catch (const Error&) {
+    }
+    return texts;
+}
+
+bool isRefused(const std::function<void()>& attempt)
+{
+    try {
+        attempt();
+        return false;
+    } catch (const Error&) {
+        return true;
+    }
+}
+
+class Rights : public Served {
+protected:
+    Rights()
+    {
+        // No rights group at all: covered for nothing.
+        server.execute(Sql("delete from StaffRight where StaffID=?", nobody));
+        // One group that covers "公开" and the class "01" alone.
+        const QVariant group = server.value(Sql("select RightID from StaffRight where StaffID=?", limited));
+        server.execute(Sql("update RightGroup set SecretAll=?,ClassCodeAll=? where ID=?", false, false, group));
+        server.execute(Sql("insert into RightMJ(RightID,SecretID) values(?,1)", group));
+        server.execute(Sql("insert into RightClassCode(RightID,ClassCode) values(?,'01')", group));
+
+        server.storeFile(hiddenFile, "hidden bytes");
+        server.insert("DocAttrib", {{"DocID", hidden}, {"PhotoFile", hiddenFile}});
+        server.insert("PhotoExif", {{"DocID", hidden}, {"ItemName", "机密项"}});
+        server.insert("DocStatusChg", {{"DocID", hidden}, {"StaffID", admin}, {"NextStatus", "机密状态"}});
+        server.insert("DocDownLoad", {{"DocID", hidden}, {"StaffID", admin}});
+        server.insert("DocPhotoBook", {{"DocID", hidden}, {"StaffID", admin}});
+        server.execute(Sql("insert into DocDownLoadAsk(DocID,StaffID) values(?,?)", hidden, approver));
+        for (const qint64 record : {visible, hidden, ofChildClass}) {
+            for (int ord = 0; ord < 14; ++ord)
+                server.execute(Sql("insert into ImgHis(DocID,Ord,His) values(?,?,0.5)", record, ord));
+        }
+        server.execute(Sql("update Staff set EmailPassWord=? where ID=?", QString("admin-mail"), admin));
+        server.execute(Sql("update Staff set EmailPassWord=? where ID=?", QString("approver-mail"), approver));
+        server.execute(Sql("insert into DocHost(wwwHost,EmailPwd) values('web',?)", QString("host-mail")));
+    }
+
+    /// The rows that matter, as the database holds them.
+    QList<QList<Row>> snapshot()
+    {
+        QList<QList<Row>> rows;
+        for (const char* table : {"Doc", "DocAttrib", "PhotoExif", "ImgHis", "DocStatusChg", "DocDownLoad",
+                                  "DocDownLoadAsk", "DocPhotoBook", "Staff", "StaffRight", "StaffGrp", "RightGroup",
+                                  "MenuItem", "RightMJ", "RightClassCode", "SaveFilePath", "DocHost", "DocClass"})
+            rows.append(server.select(Sql(QString("select * from %1").arg(table))).rows);
+        return rows;
+    }
+
+    const qint64 admin = server.value("select ID from Staff where LoginName='admin'").toLongLong();
+    const qint64 nobody = server.addUser({.loginName = "nobody"});
+    const qint64 limited = server.addUser({.loginName = "limited",
+                                           .tags = {101, 102, 103, 104, 106, 107, 205, 206, 501},
+                                           .flags = {"bDelete", "bEditImg", "bPrnImg", "bPhotoBook"}});
+    const qint64 approver = server.addUser({.loginName = "approver", .tags = {502}});
+    const qint64 visible = server.insert("Doc", {{"Title", "公开照片"}, {"ClassCode", "01"}, {"SecretID", 1}});
+    const qint64 hidden = server.insert("Doc", {{"Title", "机密照片"}, {"ClassCode", "02"}, {"SecretID", 4}});
+    const qint64 ofChildClass = server.insert("Doc", {{"Title", "子类照片"}, {"ClassCode", "01.01"}, {"SecretID", 1}});
+    const qint64 unmarked = server.insert("Doc", {{"Title", "无标记照片"}});
+    const QString hiddenFile = "200501\\hidden.jpg";
+
+    const std::unique_ptr<TSecDComConnection> asNobody = logIn(server.address(), "nobody", "clerk-secret");
+    const std::unique_ptr<TSecDComConnection> asLimited = logIn(server.address(), "limited", "clerk-secret");
+    const std::unique_ptr<TSecDComConnection> asApprover = logIn(server.address(), "approver", "clerk-secret");
+};
+
+ON_BOTH_ENGINES(Rights);
+
+TEST_P(Rights, HideARecordFromEveryViewAndSubSelect)
+{
+    const QString hiddenKey = QString::number(hidden);
+    const QString childKey = QString::number(ofChildClass);
+    const Sql readings[] = {
+        "select ID,Title from Doc",
+        "select DocID,Title,PhotoFile from DocInpt",
+        "select DocID,题名 from DocQry",
+        "select DocID,PhotoFile from DocAttribInpt",
+        "select DocID,PhotoFile from DocAttrib",
+        "select DocID,ItemName from PhotoExifInpt",
+        "select DocID from ImgHis",
+        "select DocID,Title,NextStatus from DocStatusChgQry",
+        "select DocID,Title from DocDownLoadQry",
+        "select DocID,Title from DocDownLoadAskQry",
+        "select DocID,Title from DocPhotoBookQry",
+        "select Name from DocSecret where ID in (select SecretID from Doc where Title like '%照片%')",
+        "select ClassCode from DocClass where exists (select 1 from Doc where ClassCode=DocClass.ClassCode)",
+        "select Title from Doc where ID in (select DocID from DocAttrib where PhotoFile like '%hidden%')",
+        "select count(*) from Doc where Title like '%机密%'",
+        "select Max(Title) from Doc where ClassCode='02'",
+    };
+    for (const Sql& query : readings) {
+        for (TSecDComConnection* link : {asNobody.get(), asLimited.get()}) {
+            const QStringList shown = shownBy(*link, query);
+            EXPECT_THAT(shown, Not(Contains(hiddenKey))) << query.text().toStdString();
+            EXPECT_THAT(shown, Not(Contains(childKey))) << query.text().toStdString();
+            for (const char* text : {"机密照片", "子类照片", "机密项", "机密状态", "机密", "02"})
+                EXPECT_THAT(shown, Not(Contains(QString(text)))) << query.text().toStdString();
+        }
+    }
+
+    // What the limited user is covered for, and records without a mark, stay in sight.
+    EXPECT_THAT(shownBy(*asLimited, "select Title from DocInpt"), UnorderedElementsAre("公开照片", "无标记照片"));
+    EXPECT_THAT(shownBy(*asNobody, "select Title from DocInpt"), IsEmpty());
+    EXPECT_THAT(shownBy(*connection, "select count(*) from Doc"), ElementsAre("4"));
+    // A check whether a class is in use counts every record.
+    EXPECT_THAT(shownBy(*asLimited, "select count(*) Num from Doc where ClassCode='02'"), ElementsAre("1"));
+}
+
+TEST_P(Rights, KeepTheFilesOfAHiddenRecordAndTheSearchAwayFromIt)
+{
+    client::IVideoClass& calls = asLimited->AppServer();
+    const std::pair<const char*, std::function<void()>> attempts[] = {
+        {"TransFile", [&] { calls.TransFile(hiddenFile); }},
+        {"DownLoadFile", [&] { calls.DownLoadFile(hiddenFile, 0); }},
+        {"ChkFileExists", [&] { calls.ChkFileExists(hiddenFile); }},
+        {"GetVirtualPath", [&] { calls.GetVirtualPath(hiddenFile); }},
+        {"GetFullFileName", [&] { calls.GetFullFileName(hiddenFile); }},
+        {"DeleFile", [&] { calls.DeleFile(hiddenFile); }},
+        {"SaveToFile", [&] { calls.SaveToFile(hiddenFile, "more"); }},
+        {"PhotoExifInput", [&] { calls.PhotoExifInput(hidden, 1, "a", "b", 1); }},
+        {"DocStatusChgSave", [&] { calls.DocStatusChgSave(limited, hidden, "DESK", "前", "后"); }},
+        {"own attachment",
+         [&] {
+             const QString refusal =
+                 Edits(*asLimited, "pd2", "select * from DocAttribInpt where DocAttribID=0")
+                     .insert({{"DocAttribID", calls.GetID("DocAttrib")}, {"DocID", visible}, {"PhotoFile", hiddenFile}})
+                     .refusal();
+             if (!refusal.isEmpty())
+                 throw Error(refusal);
+         }},
+    };
+    const QList<QList<Row>> before = snapshot();
+    for (const auto& [name, attempt] : attempts)
+        EXPECT_TRUE(isRefused(attempt)) << name;
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(QFile::exists(server.storedPath(hiddenFile)));
+
+    // The closest records are kept only among those that the user sees.
+    const QString keys =
+        QStringList{QString::number(visible), QString::number(hidden), QString::number(ofChildClass)}.join(',');
+    calls.ImgRetrieval(limited, QString("0.5 ").repeated(14).trimmed(), 1, keys);
+    EXPECT_THAT(server.column(Sql("select DocID from ImgDis where StaffID=?", limited)),
+                ElementsAre(QString::number(visible)));
+}
+
+TEST_P(Rights, GiveMailPasswordsOnlyForTheApprovalMail)
+{
+    const std::pair<TSecDComConnection*, Sql> readings[] = {
+        {asLimited.get(), "select EmailPwd from DocHost"},
+        {asLimited.get(), Sql("select EmailPassWord from Staff where ID=?", limited)},
+        {asLimited.get(), "select EmailPassWord,PassWord from StaffInfoInpt"},
+        {asApprover.get(), Sql("select EmailPassWord from Staff where ID=?", admin)},
+        {asApprover.get(), "select EmailPassWord from Staff"},
+        {connection.get(), "select EmailPassWord,PassWord from StaffInfoInpt"},
+        {connection.get(), "select Password from Staff"},
+    };
+    for (const auto& [link, query] : readings) {
+        for (const QString& shown : shownBy(*link, query))
+            EXPECT_EQ(shown, "") << query.text().toStdString();
+    }
+    EXPECT_THAT(shownBy(*asApprover, "select EmailPwd from DocHost"), ElementsAre("host-mail"));
+    EXPECT_THAT(shownBy(*asApprover, Sql("select Email,EmailPassWord from Staff where ID=?", approver)),
+                ElementsAre("", "approver-mail"));
+}
+
+TEST_P(Rights, RefuseRaisingOnesRightsChangingPathsAndLogsAndDeleting)
+{
+    const qint64 group = server.value(Sql("select RightID from StaffRight where StaffID=?", limited)).toLongLong();
+    const QList<std::pair<TSecDComConnection*, Sql>> statements = {
+        {asLimited.get(), Sql("insert into StaffRight(StaffID,RightID) values(?,3)", limited)},
+        {asLimited.get(), Sql("insert into MenuItem(RightID,MenuTag) values(?,401)", group)},
+        {asLimited.get(), Sql("update RightGroup set SecretAll=?,ClassCodeAll=? where ID=?", true, true, group)},
+        {asLimited.get(), Sql("delete from RightClassCode where RightID=?", group)},
+        {asLimited.get(), Sql("update Staff set UserLevel=0 where ID=?", limited)},
+        {asLimited.get(), Sql("update Staff set Password=? where ID=?", QString("mine"), admin)},
+        {asLimited.get(), Sql("insert into StaffGrp(StaffID,GrpCode) values(?,'管理组')", limited)},
+        {asLimited.get(), "update SaveFilePath set PathName='/'"},
+        {asLimited.get(), "insert into SaveFilePath(SrcOrder,PathName,PathType) values(1100,'/',11)"},
+        {asLimited.get(), "update DocHost set wwwHost='elsewhere'"},
+        {asLimited.get(), Sql("update Doc set SecretID=4 where ID=?", visible)},
+        {asLimited.get(), Sql("delete from Doc where ID=?", hidden)},
+        {asLimited.get(), Sql("delete from DocAttrib where DocID=?", hidden)},
+        {asLimited.get(), Sql("delete from ImgHis where DocID=?", hidden)},
+        {asNobody.get(), Sql("delete from Doc where ID=?", visible)},
+        {asNobody.get(), Sql("update Doc set Title='改' where ID=?", unmarked)},
+        {asNobody.get(), "delete from DocClass"},
+        {asApprover.get(), Sql("update Staff set Password=? where ID=?", QString("mine"), admin)},
+        // Nobody rewrites a log, and no statement names a stored file.
+        {connection.get(), "update DocStatusChg set NextStatus='改'"},
+        {connection.get(), "delete from DocDownLoad"},
+        {connection.get(), "delete from SysRec"},
+        {connection.get(), Sql("update DocAttrib set PhotoFile=? where DocID=?", QString("200501\\x.jpg"), hidden)},
+        {connection.get(), Sql("insert into DocGroupDoc(GroupID,FileName) values(1,?)", hiddenFile)},
+    };
+    const QList<QList<Row>> before = snapshot();
+    for (const auto& [link, statement] : statements) {
+        try {
+            link->execute("pdCmd", {statement});
+        } catch (const Error&) {
+        }
+    }
+    EXPECT_EQ(snapshot(), before);
+
+    client::IVideoClass& calls = asLimited->AppServer();
+    EXPECT_TRUE(isRefused([&] { calls.StaffRightSave(limited, {"系统管理员"}); }));
+    EXPECT_TRUE(isRefused([&] { asNobody->AppServer().PhotoStatic({}, {}, "ClassCode", "照片档案"); }));
+    EXPECT_TRUE(isRefused([&] { asNobody->AppServer().ImgRetrieval(nobody, "1", 1, "1"); }));
+    const auto records = [&](const char* columns, qint64 record) {
+        return Edits(*connection, "pd1", Sql(QString("select %1 from DocInpt where DocID=?").arg(columns), record));
+    };
+    // Each made as the system user sees the rows, and sent by another.
+    const std::tuple<TSecDComConnection*, const char*, std::function<Edits()>> edits[] = {
+        {asLimited.get(), "pd2",
+         [&] {
+             return Edits(*connection, "pd2", "select * from RightGroupInpt").modify(0, {{"bDelete", true}});
+         }},
+        {asLimited.get(), "pd2",
+         [&] {
+             return Edits(*connection, "pd2", Sql("select * from StaffInfoInpt where StaffID=?", limited))
+                 .modify(0, {{"UserLevel", 0}});
+         }},
+        {asLimited.get(), "pd1", [&] { return records("DocID,Title", hidden).remove(0); }},
+        {asLimited.get(), "pd1",
+         [&] {
+             return records("DocID,Title", hidden).modify(0, {{"Title", "改"}});
+         }},
+        {asLimited.get(), "pd1",
+         [&] {
+             return records("DocID,SecretID", visible).modify(0, {{"SecretID", 4}});
+         }},
+        {asLimited.get(), "pd1",
+         [&] {
+             return records("DocID,ClassCode", visible).modify(0, {{"ClassCode", "01.01"}});
+         }},
+        {asNobody.get(), "pd1",
+         [&] {
+             return records("DocID,Title", unmarked).modify(0, {{"Title", "改"}});
+         }},
+        {asNobody.get(), "pd2", [&] { return Edits(*connection, "pd2", "select * from DocDownLoadAskQry").remove(0); }},
+        {connection.get(), "pd4",
+         [&] {
+             return Edits(*connection, "pd4", "select ID,DocID,PhotoFile from DocAttrib")
+                 .modify(0, {{"PhotoFile", "200501\\x.jpg"}});
+         }},
+    };
+    for (const auto& [link, provider, made] : edits) {
+        const Edits change = made();
+        EXPECT_TRUE(link->applyUpdates(provider, change.delta()).refused) << change.delta().query.text().toStdString();
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(Rights, LetAUserDoWhatTheirWindowsDo)
+{
+    const Sql own("update Staff set Password=? where ID=?", QString("new-secret"), limited);
+    asLimited->execute("pdCmd", {own, Sql("update Doc set Title='新题名' where ID=?", visible)});
+    EXPECT_EQ(Edits(*asLimited, "pd1", Sql("select DocID,Title,SecretID from DocInpt where DocID=?", unmarked))
+                  .modify(0, {{"Title", "有标记"}, {"SecretID", 1}})
+                  .refusal(),
+              "");
+    asApprover->execute("pdCmd", {"update DocDownLoadAsk set IsRefused=1"});
+
+    EXPECT_EQ(server.value(Sql("select Title from Doc where ID=?", visible)), "新题名");
+    EXPECT_EQ(server.value(Sql("select Title from Doc where ID=?", unmarked)), "有标记");
+    EXPECT_EQ(server.count("DocDownLoadAsk", Sql("IsRefused=?", true)), 1);
+    EXPECT_NO_THROW(logIn(server.address(), "limited", "new-secret"));
+}
+
+} // namespace
+} // namespace orvane::test
