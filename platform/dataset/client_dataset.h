@@ -164,7 +164,8 @@ public:
     Event<const QString&> fieldChanged;
     Event<> beforeApply;
     Event<const QList<AppliedChange>&> afterApply;
-    Event<QVariant&> beforeGetRecords; ///< fills the message to the provider
+    Event<const QList<RowId>&> afterCancel; ///< the rows whose pending edits were taken back
+    Event<QVariant&> beforeGetRecords;      ///< fills the message to the provider
     Event<const QVariant&> afterGetRecords;
     Event<> moreWanted;
 

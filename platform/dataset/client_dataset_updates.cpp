@@ -157,6 +157,7 @@ void ClientDataSet::restore(const QList<RowId>& rows)
         arrive();
     else
         emit currentChanged(); // editors drop the text that they still hold
+    afterCancel.raise(rows);
 }
 
 void ClientDataSet::mergeChangeLog()

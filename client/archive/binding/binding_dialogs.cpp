@@ -101,6 +101,7 @@ void BindingDialog::BtnOKClick()
         columns[kind_.numberField] = chosen;
         columns[kind_.nameField] = nameEdit_->text();
         insertBinding(kind_, columns);
+        shownAsNew_.clear(); // it is this dialog's own now, should binding fail and OK come again
     }
     RecordList& records = main_.records();
     if (!bindRecords(kind_, records.rows(), records.grid().selectedRows(), chosen))

@@ -28,6 +28,10 @@ public:
         setObjectName(name);
         records.afterApply.connect(this, [this](const QList<AppliedChange>& applied) { logStored(applied); });
         connect(&records, &ClientDataSet::reset, this, [this] { noted_.clear(); });
+        records.afterCancel.connect(this, [this](const QList<RowId>& rows) {
+            for (const RowId row : rows)
+                noted_.remove(row); // a later save of the same status by other means is not the user's choice
+        });
     }
 
     static constexpr const char* name = "StatusChangeLog";

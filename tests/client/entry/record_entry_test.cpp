@@ -1,3 +1,4 @@
+#include "client/core/common/data_routines.h"
 #include "client/core/data/data_module.h"
 #include "platform/base/text.h"
 #include "tests/client/entry/entry_fixture.h"
@@ -98,6 +99,11 @@ TEST_F(RecordEntry, FillsTheStatusFieldsAndLogsTheChangeWhenTheRecordIsSaved)
     EXPECT_FALSE(isOpen("FormDocInpt"));
     EXPECT_THAT(statusLog(), SizeIs(1)); // the change was discarded
     EXPECT_EQ(server.count("Doc", Sql("DealStaffID is not null")), 0);
+
+    // Nor is it logged when the record reaches that status later by other means.
+    dm().ClientDS1.set("StatusName", "已处理");
+    EXPECT_TRUE(client::ApplyDataSet(dm().ClientDS1));
+    EXPECT_THAT(statusLog(), SizeIs(1));
 }
 
 TEST_F(RecordEntry, InsistsOnTheRequiredFieldsOnlyWhenTheOptionIsOn)
