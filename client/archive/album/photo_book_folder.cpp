@@ -34,7 +34,13 @@ void SaveGroupTxt(const QString& path, const QString& groupNo)
 {
     if (groupNo.isEmpty())
         return writeTextLines(path, {"无定义组", noGroup});
-    const QList<Record> groups = lookUpAll(Sql("select GroupName,PicPlace from DocGroup where GroupNo=?", groupNo));
+    QList<Record> groups;
+    try {
+        groups = lookUpAll(Sql("select GroupName,PicPlace from DocGroup where GroupNo=?", groupNo));
+    } catch (const Error&) {
+        writeTextLines(path, {}); // the viewer lists a group by its text, and its photos are there all the same
+        throw;
+    }
     writeTextLines(path, groups.isEmpty() ? QStringList()
                                           : QStringList{groups[0].text("GroupName"), groups[0].text("PicPlace")});
 }
