@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     const QApplication application(argc, argv);
     prepareApplication();
     QApplication::setApplicationName(SysCaption);
-    QApplication::setWindowIcon(themeIcon("folder-pictures"));
+    QApplication::setWindowIcon(themeIcon(ProgramIcon));
 
     const bool ranToItsEnd = runCommand([] {
         Tdm dataModule;

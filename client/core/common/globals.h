@@ -19,6 +19,7 @@ struct TLoginUserRec {
 inline TLoginUserRec LoginUser;
 
 inline const QString SysCaption = "Orvane";
+inline const QString ProgramIcon = "folder-pictures"; ///< of the theme
 inline QString OrgName; ///< stands before `SysCaption` in the login banner and in print titles
 inline QString AboutOrgName;
 

@@ -16,12 +16,7 @@ protected:
     /// closed it.
     void editClasses(const std::function<void(QWidget&)>& work)
     {
-        user.onDialog("FormDocClass", [work](QWidget& editor) {
-            work(editor);
-            if (editor.isVisible())
-                click(editor, "ExitBtn");
-        });
-        click(main(), "ItemPhotoClass");
+        inDialog("ItemPhotoClass", "FormDocClass", "ExitBtn", work);
     }
 
     QList<QStringList> classes()

@@ -36,6 +36,17 @@ qint64 ClientTest::logInAs(const TestUser& account, const QString& address)
     return key;
 }
 
+void ClientTest::inDialog(const QString& item, const QString& window, const QString& closer,
+                          const std::function<void(QWidget&)>& work)
+{
+    user.onDialog(window, [=](QWidget& shown) {
+        work(shown);
+        if (shown.isVisible())
+            click(shown, closer);
+    });
+    click(main(), item);
+}
+
 void ClientTest::exitClient()
 {
     user.answer(Answer::Yes);

@@ -32,6 +32,10 @@ protected:
     void logIn(const QString& address = {});
     /// The same as a new user with these rights. Gives the user's key.
     qint64 logInAs(const TestUser& account, const QString& address = {});
+    /// Chooses the item of the main menu and runs `work` in the modal window of that name. Then `closer` closes the
+    /// window, unless `work` did.
+    void inDialog(const QString& item, const QString& window, const QString& closer,
+                  const std::function<void(QWidget&)>& work);
     /// Answers the exit question with Yes.
     void exitClient();
 

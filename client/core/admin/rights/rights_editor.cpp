@@ -6,6 +6,7 @@
 #include "client/core/common/data_routines.h"
 #include "client/core/common/globals.h"
 #include "client/core/data/data_module.h"
+#include "platform/widgets/busy_cursor.h"
 #include "platform/widgets/input_method.h"
 #include "platform/widgets/prompts.h"
 
@@ -15,6 +16,39 @@ namespace {
 bool isPreset(const Record& group)
 {
     return group.integer("RightID") <= 3;
+}
+
+/// The edited rows of `RightGroupInpt` as statements on `RightGroup`, so that they commit with the rights of a group.
+QList<Sql> rowStatements(const Delta& delta)
+{
+    const auto column = [&](int field) { return field == 0 ? QString("ID") : delta.fields[field].name; };
+    QList<Sql> statements;
+    for (const RowChange& change : delta.changes) {
+        const QVariant key = change.values().value(0);
+        if (change.kind == UpdateKind::Delete) {
+            statements << Sql("delete from RightGroup where ID=?", key);
+            continue;
+        }
+        QStringList names;
+        QVariantList values;
+        for (int field = 0; field < delta.fields.size(); ++field) {
+            const QVariant value = change.newValues.value(field);
+            const bool given = change.kind == UpdateKind::Insert ? !value.isNull()
+                                                                 : field > 0 && value != change.oldValues.value(field);
+            if (given) {
+                names << column(field);
+                values << value;
+            }
+        }
+        if (change.kind == UpdateKind::Insert)
+            statements << Sql::withValues("insert into RightGroup(" + names.join(',') + ") values("
+                                              + QStringList(names.size(), "?").join(',') + ')',
+                                          values);
+        else if (!names.isEmpty())
+            statements << Sql::withValues("update RightGroup set " + names.join("=?,") + "=? where ID=?",
+                                          values << key);
+    }
+    return statements;
 }
 
 } // namespace
@@ -74,17 +108,27 @@ void TFormUserRight::ShowRightData()
     hold(groups_.bookmark());
 }
 
+// The group's row and its rights commit together, the row first: a new group is stored before its rights.
 void TFormUserRight::SaveToDB()
 {
-    const RowId group = shownGroup_;
-    saveOrDiscard(groups_); // a new group is stored before its rights
-    if (group == noRow || group != groups_.bookmark())
-        return;
+    // Asked for only once a new row that was left blank has been dropped.
+    const auto rights = [this] {
+        return shownGroup_ != noRow && shownGroup_ == groups_.bookmark() ? menuRights_->rewrite() + coverage_->rewrite()
+                                                                         : QList<Sql>();
+    };
     try {
-        if (const QList<Sql> statements = menuRights_->rewrite() + coverage_->rewrite(); !statements.isEmpty())
+        const BusyCursor busy;
+        bool sent = false;
+        groups_.applyUpdates([&](const Delta& delta) {
+            sent = true;
+            groups_.execute(rowStatements(delta) + rights());
+            return DeltaResult();
+        });
+        if (const QList<Sql> statements = sent ? QList<Sql>() : rights(); !statements.isEmpty())
             groups_.execute(statements);
     } catch (const Error& failure) {
-        discardOrStay(Error("权限没有保存：" + messageOf(failure)));
+        discardOrStay(Error("权限组没有保存：" + messageOf(failure)));
+        groups_.cancelUpdates();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "client/core/admin/settings/about_box.h"
 
 #include "client/core/common/globals.h"
+#include "platform/widgets/application.h"
 
 namespace orvane::client {
 namespace {
@@ -29,7 +30,7 @@ TFormCopyRight::TFormCopyRight()
     : Form("FormCopyRight", "关于版权", {320, 0})
 {
     QLabel* Image1 = ui::label("Image1");
-    Image1->setPixmap(QApplication::windowIcon().pixmap(64));
+    Image1->setPixmap(themeIcon(ProgramIcon).pixmap(64));
     QLabel* lbVersion = ui::label("lbVersion", "照片档案管理系统  版本 " ORVANE_VERSION, Qt::blue);
     setLayout(ui::column({
         ui::row({Image1, ui::grow(ui::column({engravedCaption(), lbVersion, ui::label("lbOrgName", AboutOrgName)}))}),

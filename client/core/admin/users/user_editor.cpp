@@ -56,7 +56,10 @@ TFormUserMana::TFormUserMana(const QVariantList& staffIds, const QStringList& gr
 
     users_.newRecord.connect(this, [this] { fillNewUser(); });
     users_.afterScroll.connect(this, [this] { showUser(); });
-    if (!OpenSQL(users_, "select * from StaffInfoInpt where " + isIn("StaffID", staffIds) + " order by WorkNo"))
+    // The passwords stay on the server: their editors show a mask, and only a typed password is sent.
+    if (!OpenSQL(users_, "select StaffID,WorkNo,UserName,UserLevel,LoginName,Email,GrpCode,Status,DepartmentID "
+                         "from StaffInfoInpt where "
+                             + isIn("StaffID", staffIds) + " order by WorkNo"))
         throw Abort();
 }
 
