@@ -114,7 +114,8 @@ void TFormDownLoadAsk::addPopupMenu()
 void TFormDownLoadAsk::BtnRefreshClick()
 {
     saveOrDiscard(requests_);
-    OpenSQL(applicants_, "select distinct StaffID,UserName from DocDownLoadAskQry order by StaffID");
+    if (!OpenSQL(applicants_, "select distinct StaffID,UserName from DocDownLoadAskQry order by StaffID"))
+        ShowUserSel(); // no applicant is known now, so neither are their requests
 }
 
 void TFormDownLoadAsk::ShowUserSel()
@@ -149,6 +150,8 @@ void TFormDownLoadAsk::DeleteBtnClick()
 
 void TFormDownLoadAsk::BtnBrwOutClick()
 {
+    if (applicants_.isEmpty() || !requests_.isOpen())
+        return;
     if (!prompts::confirm("确认处理“" + applicants_.text("UserName") + "”的全部下载申请？"))
         return;
     const QList<Record> answered = requests_.records();
