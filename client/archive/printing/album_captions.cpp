@@ -26,7 +26,7 @@ void printBlock(Printout& printout, QPointF origin, const Record& row)
     put(25, 0, row.text("QueryNo"));
     put(41, 0, row.text("Comm1"));
 
-    const QString title = row.text("Title").trimmed();
+    const QString title = withoutLineBreaks(row.text("Title")).trimmed(); // as its first line is measured
     const QStringList rest = SepStr(title.mid(firstLine(title).size()), fullLineBytes);
     put(captionWidth, 1, firstLine(title));
     put(0, 2, rest.value(0));

@@ -9,10 +9,9 @@ namespace orvane::client {
 namespace {
 
 /// `endsLine` gets the bytes gathered so far and the text that follows them.
-QStringList split(QString text, const auto& endsLine)
+QStringList split(const QString& unbroken, const auto& endsLine)
 {
-    static const QRegularExpression breaks("[\r\n\t]+");
-    text.replace(breaks, " ");
+    const QString text = withoutLineBreaks(unbroken);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype end = 1; end <= text.size(); ++end) {
@@ -29,6 +28,12 @@ QStringList split(QString text, const auto& endsLine)
 }
 
 } // namespace
+
+QString withoutLineBreaks(QString text)
+{
+    static const QRegularExpression breaks("[\r\n\t]+");
+    return text.replace(breaks, " ");
+}
 
 QStringList SepStr(const QString& text, int bytes)
 {

@@ -5,6 +5,9 @@
 
 namespace orvane::client {
 
+/// Runs of line breaks and tabs become one blank, as the lines of a form have none.
+QString withoutLineBreaks(QString text);
+
 /// Each line ends with the character that brings it to `bytes` or more. Lines are trimmed, and empty ones left out.
 QStringList SepStr(const QString& text, int bytes);
 
