@@ -117,17 +117,19 @@ TEST_F(RightsGroups, StoreANewGroupTogetherWithItsRightsOrNotAtAll)
     });
     EXPECT_EQ(server.count("RightGroup", equals("GroupName", "新组")), 0);
 
+    // An administrator of rights alone grants only the menu items that they see.
     server.database().driver().runScript("drop trigger RefuseMenus");
+    logInAs({.tags = {402}});
     editRights([&](QWidget& window) {
         click(window, "InstBtn");
         type(window, "DBGrid1", "新组");
-        toggle(window, "lb1", "记录操作");
+        toggle(window, "lb1", "用户及权限");
     });
     const Row stored =
         server.select("select ID,SecretAll,ClassCodeAll,bDelete,bDownLoad from RightGroup where GroupName='新组'")
             .rows[0];
     EXPECT_THAT(stored.mid(1), ElementsAre(true, true, false, false));
-    EXPECT_THAT(rightsOf(stored[0].toLongLong(), "MenuTag", "MenuItem"), Contains("101"));
+    EXPECT_THAT(rightsOf(stored[0].toLongLong(), "MenuTag", "MenuItem"), ElementsAre("402"));
 }
 
 TEST_F(RightsGroups, DeleteAGroupWithAllItsRightsAtOnce)
