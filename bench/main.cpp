@@ -20,7 +20,7 @@ struct Benchmark {
 constexpr Benchmark benchmarks[] = {
     {"list", orvane::bench::recordList},       {"import", orvane::bench::photoImport},
     {"thumbnails", orvane::bench::thumbnails}, {"export", orvane::bench::exports},
-    {"search", orvane::bench::searches},
+    {"search", orvane::bench::searches},       {"print", orvane::bench::printing},
 };
 
 } // namespace
