@@ -15,9 +15,10 @@ public:
     virtual void check(const Statement& statement) const = 0;
 
     /// The condition, in the dialect, that the user's rows of the query's table or view meet; empty when all are the
-    /// user's. It is added wherever the statement reads, changes or deletes that relation, in sub-selects too. Inside
-    /// its own sub-selects it may name the row's columns as "Relation.Column".
-    virtual Sql visibleRows(const Query& query) const = 0;
+    /// user's. The query is the statement's own or one of its sub-selects. The condition is added wherever the
+    /// statement reads, changes or deletes that relation, in sub-selects too. Inside its own sub-selects it may name
+    /// the row's columns as "Relation.Column".
+    virtual Sql visibleRows(const Statement& statement, const Query& query) const = 0;
 
     /// Whether a mail password that the statement's result shows may leave the database. Where it may not, it reads
     /// as empty.

@@ -1,5 +1,6 @@
 #include "server/methods.h"
 
+#include "database/stored_files.h"
 #include "platform/base/folders.h"
 #include "platform/base/text.h"
 #include "platform/dataset/wire.h"
@@ -37,6 +38,8 @@ Method::Work procedureNamingFile(const QString& name, const QStringList& outputs
         const std::optional<HeldFile> file = object.files.holdForRow(storedName);
         if (!file && !storedName.isEmpty())
             throw missingFile(storedName);
+        if (file && db::isFileNamed(object.session.database(), storedName))
+            throw fileOfAnotherRow(storedName);
         return run(object, in);
     };
 }

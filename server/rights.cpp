@@ -89,13 +89,13 @@ const Rule rules[] = {
     {"StaffRight",      Read,               {402}},
     {"StaffGrpRight",   Every,              {401}},
     {"StaffRightMenu",  Read,               {anyone}},
-    {"RightGroup",      Every,              {402}},
-    {"RightGroup",      Read,               {401}},
-    {"MenuItem",        Every,              {402}},
-    {"RightMJ",         Every,              {402}},
+    // The user manager opens the rights-group editor too.
+    {"RightGroup",      Every,              {401, 402}},
+    {"MenuItem",        Every,              {401, 402}},
+    {"RightMJ",         Every,              {401, 402}},
     {"RightMJ",         Read,               {301}},
-    {"RightClassCode",  Every,              {402}},
-    {"RightDepartment", Every,              {402}},
+    {"RightClassCode",  Every,              {401, 402}},
+    {"RightDepartment", Every,              {401, 402}},
     {"RightDepartment", Read,               {306}},
 
     // Requests and logs. No log is ever changed or deleted through a statement (`logs`).
@@ -104,7 +104,7 @@ const Rule rules[] = {
     {"DocDownLoad",     Add,                {502}},
     {"DocStatusChg",    Read,               {205}},
     {"SysRec",          Read,               {206}},
-    {"DocPhotoBook",    Read | Remove,      {207}},
+    {"DocPhotoBook",    Every,              {207}},
     {"DocPhotoBook",    Read | Add,         {110}, "bPhotoBook"},
 
     // Kept for programs outside the system, which log in at level 0.
@@ -117,15 +117,16 @@ const Rule rules[] = {
     {"DocVideoImg",     Write,              {}},
 };
 
-/// Methods of other tags than `anyone`; the methods of the login and the providers are everybody's.
+/// Methods that not everybody may call, as the login and the providers may be.
 const Rule methods[] = {
     {"PhotoStatic",       0, {107}},
     {"ImgRetrieval",      0, {106}},
     {"DocUpLoadClient",   0, {105}},
-    {"DocGroupNumUpd",    0, {101, 102, 105, 112, 701, 702}},
+    {"DocGroupNumUpd",    0, {101, 102, 103, 105, 112, 701, 702, 703}},
     {"DocStatusChgSave",  0, {101, 102, 105}},
     {"StaffRightSave",    0, {401}},
     {"StaffGrpRightSave", 0, {401}},
+    {"ReplaceFile",       0, {anyone}, "bEditImg"},
     // What the client never calls: for programs outside the system.
     {"FileUpLoad",        0, {}},
     {"NailImgInfoSave",   0, {}},
@@ -226,6 +227,19 @@ bool countsUses(const db::Query& query)
            && comparesValuesOnly(*query.where, equality) && equality;
 }
 
+/// Whether the statement gives a volume or a group a new number, which all its records take, hidden or not.
+bool renumbers(const db::Statement& statement, const db::Query& query)
+{
+    if (statement.verb != Verb::Update || &query != &statement.query || statement.assignments.size() != 1)
+        return false;
+    const QString& number = statement.assignments.front().column->field.name;
+    const std::optional<db::Expression>& condition = statement.query.where;
+    return (number == "DocmNo" || number == "GroupNo") && condition && condition->operation == db::Operation::Compare
+           && condition->name == "=" && isColumn(condition->operands[0], number)
+           && condition->operands[1].operation == db::Operation::Value
+           && !condition->operands[1].value.toString().isEmpty();
+}
+
 bool hasColumn(const db::Relation& relation, QStringView name)
 {
     return relation.find(name) != nullptr;
@@ -288,7 +302,7 @@ void Rights::checkMethod(const QString& name) const
         std::ranges::find_if(methods, [&](const Rule& each) { return sameName(QString(each.relation), name); });
     if (rule == std::end(methods) || isSystemUser())
         return;
-    if (std::ranges::none_of(rule->tags, [&](int tag) { return holds(tag); }))
+    if (std::ranges::none_of(rule->tags, [&](int tag) { return holds(tag); }) || (rule->flag && !has(rule->flag)))
         refuse("调用“" + name + "”");
 }
 
@@ -336,6 +350,13 @@ void Rights::checkChange(const db::Statement& statement) const
         });
         if (namesFile && !assignment.value.toString().trimmed().isEmpty())
             throw Error("文件名只能随附件一起保存。");
+        // A row is given only to a record that the user sees, and a search's distances only to the user.
+        const QString& column = assignment.column->field.name;
+        if (column == "DocID" && table.name != "Doc")
+            checkRecord(assignment.value);
+        if (table.name == "ImgDis" && column == "StaffID" && assignment.value.toLongLong() != login_.staffId
+            && !isSystemUser())
+            refuse("保存其他用户的检索结果");
     }
     if (table.name == "Staff")
         checkStaffChange(statement);
@@ -435,20 +456,25 @@ void Rights::checkSave(const QString& table, UpdateKind kind, const db::Paramete
     }
     if (!hasColumn(relation, u"DocID"))
         return;
-    if (kind != UpdateKind::Insert
-        && connection_.select(Sql("select ID from " + table + " where ID=?", key), 1, this).rows.isEmpty())
-        refuse(actionOf(verbOf(kind)) + "该记录");
+    if (kind != UpdateKind::Insert)
+        checkSeen(table, key);
     if (columns.contains(u"DocID"))
         checkRecord(columns.value(u"DocID"));
 }
 
 void Rights::checkRecord(const QVariant& docId) const
 {
+    checkSeen("Doc", docId);
+}
+
+void Rights::checkSeen(const QString& table, const QVariant& key) const
+{
     if (isSystemUser())
         return;
-    if (connection_.select(Sql("select ID from Doc where ID=?", converted(docId, FieldType::Integer)), 1, this)
-            .rows.isEmpty())
-        throw Error("该档案不存在或无权查看。");
+    // Whether a row that is gone may be written is for the procedure to say, in its own words.
+    const Sql row("select ID from " + table + " where ID=?", converted(key, FieldType::Integer));
+    if (connection_.select(row, 1, this).rows.isEmpty() && !connection_.select(row, 1).rows.isEmpty())
+        throw Error("没有权限查看这条记录。");
 }
 
 void Rights::checkFile(const QString& storedName) const
@@ -480,7 +506,7 @@ Sql Rights::recordsSeen() const
     return seen.isEmpty() ? Sql("0=1") : anyOf(seen);
 }
 
-Sql Rights::visibleRows(const db::Query& query) const
+Sql Rights::visibleRows(const db::Statement& statement, const db::Query& query) const
 {
     if (isSystemUser())
         return {};
@@ -495,7 +521,7 @@ Sql Rights::visibleRows(const db::Query& query) const
     if (relation.table == "ImgDis")
         conditions.append(equals("StaffID", self));
     const Sql records = recordsSeen();
-    if (!records.isEmpty() && !countsUses(query)) {
+    if (!records.isEmpty() && !countsUses(query) && !renumbers(statement, query)) {
         if (relation.name == "Doc")
             conditions.append(records);
         else if (hasColumn(relation, u"DocID"))

@@ -38,13 +38,13 @@ public:
     void checkMethod(const QString& name) const;
     /// Throws unless the user may make this change, which a save procedure carries out, to the row of the table.
     void checkSave(const QString& table, UpdateKind kind, const db::Parameters& columns, const QVariant& key) const;
-    /// Throws unless the record exists and the user sees it.
+    /// Throws when the user does not see the record, which may also be gone.
     void checkRecord(const QVariant& docId) const;
     /// Throws when a row that the user does not see names the stored file.
     void checkFile(const QString& storedName) const;
 
     void check(const db::Statement& statement) const override;
-    Sql visibleRows(const db::Query& query) const override;
+    Sql visibleRows(const db::Statement& statement, const db::Query& query) const override;
     bool mayUnseal(const db::Statement& statement, const db::Column& column) const override;
 
 private:
@@ -53,6 +53,7 @@ private:
     void checkChange(const db::Statement& statement) const;
     void checkStaffChange(const db::Statement& statement) const;
     void checkOwnRecords(const db::Statement& statement) const;
+    void checkSeen(const QString& table, const QVariant& key) const;
     void checkCovered(const QVariant& secretId, const QVariant& classCode) const;
     /// On the columns of `Doc`; empty when the user sees every record.
     Sql recordsSeen() const;

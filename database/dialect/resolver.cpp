@@ -112,7 +112,7 @@ public:
         if (guard) {
             guard->check(statement);
             if (statement.verb != Verb::Insert)
-                hideRows(*guard);
+                hideRows(statement, *guard);
             if (statement.verb == Verb::Select)
                 keepSecrets(statement, *guard);
         }
@@ -130,10 +130,10 @@ private:
     }
 
     /// The guard's own sub-selects are not narrowed in turn.
-    void hideRows(const Guard& guard)
+    void hideRows(const Statement& statement, const Guard& guard)
     {
         for (Query* query : QList(queries_)) {
-            const Sql visible = guard.visibleRows(*query);
+            const Sql visible = guard.visibleRows(statement, *query);
             if (visible.isEmpty())
                 continue;
             Expression condition = parseCondition(visible);

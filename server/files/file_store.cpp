@@ -24,6 +24,11 @@ Error missingFile(const QString& storedName)
     return Error(QString("服务器上找不到文件“%1”。").arg(storedName));
 }
 
+Error fileOfAnotherRow(const QString& storedName)
+{
+    return Error(QString("文件“%1”已属于另一条记录。").arg(storedName));
+}
+
 FileStore::FileStore(Session& session)
     : session_(session)
 {

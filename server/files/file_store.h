@@ -17,6 +17,8 @@ struct WebFolders {
 };
 
 Error missingFile(const QString& storedName);
+/// For a row that would name a file that another row names.
+Error fileOfAnotherRow(const QString& storedName);
 
 /// One connection's way to the store. Every function takes a stored name, and throws for one that leaves the store.
 class FileStore {

@@ -69,7 +69,7 @@ public:
             if (!wholeFiles.contains(file))
                 throw missingFile(file);
             if (db::isFileNamed(database_, file, {route_->table, key}))
-                throw Error(QString("文件“%1”已属于另一条记录。").arg(file));
+                throw fileOfAnotherRow(file);
         }
         if (!route_)
             writeUnrouted(change);

@@ -220,7 +220,7 @@ public:
         }
     }
 
-    Sql visibleRows(const db::Query& query) const override
+    Sql visibleRows(const db::Statement&, const db::Query& query) const override
     {
         const db::Relation& relation = *query.from.relation;
         if (relation.table == "Doc")

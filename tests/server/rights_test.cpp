@@ -76,7 +76,7 @@ protected:
     const qint64 admin = server.value("select ID from Staff where LoginName='admin'").toLongLong();
     const qint64 nobody = server.addUser({.loginName = "nobody"});
     const qint64 limited = server.addUser({.loginName = "limited",
-                                           .tags = {101, 102, 103, 104, 106, 107, 205, 206, 501},
+                                           .tags = {101, 102, 103, 104, 106, 107, 205, 206, 501, 602},
                                            .flags = {"bDelete", "bEditImg", "bPrnImg", "bPhotoBook"}});
     const qint64 approver = server.addUser({.loginName = "approver", .tags = {502}});
     const qint64 visible = server.insert("Doc", {{"Title", "公开照片"}, {"ClassCode", "01"}, {"SecretID", 1}});
@@ -167,6 +167,16 @@ TEST_P(Rights, KeepTheFilesOfAHiddenRecordAndTheSearchAwayFromIt)
     calls.ImgRetrieval(limited, QString("0.5 ").repeated(14).trimmed(), 1, keys);
     EXPECT_THAT(server.column(Sql("select DocID from ImgDis where StaffID=?", limited)),
                 ElementsAre(QString::number(visible)));
+
+    // The statistics count them alone too.
+    server.execute(Sql("update Doc set ArchivesDate=?", QDateTime::currentDateTime()));
+    calls.PhotoStatic(QDateTime::currentDateTime().addDays(-1), QDateTime::currentDateTime(), "密级", "照片档案");
+    QVariant ownerData;
+    const RowPacket counted = asLimited->getRecords("pdProcedure", {}, IAppServer::allRows, ownerData);
+    QStringList figures;
+    for (int row = 0; row < counted.rows.size(); ++row)
+        figures << counted.value(row, u"密级").toString() + "=" + counted.value(row, u"数目").toString();
+    EXPECT_THAT(figures, UnorderedElementsAre("公开=1", "=1"));
 }
 
 TEST_P(Rights, GiveMailPasswordsOnlyForTheApprovalMail)
@@ -210,6 +220,9 @@ TEST_P(Rights, RefuseRaisingOnesRightsChangingPathsAndLogsAndDeleting)
         {asNobody.get(), Sql("delete from Doc where ID=?", visible)},
         {asNobody.get(), Sql("update Doc set Title='改' where ID=?", unmarked)},
         {asNobody.get(), "delete from DocClass"},
+        {asNobody.get(), Sql("insert into PhotoExif(DocID,ItemName) values(?,'x')", hidden)},
+        {asLimited.get(), Sql("insert into ImgHis(DocID,Ord,His) values(?,20,1)", hidden)},
+        {asLimited.get(), Sql("update PhotoExif set DocID=? where DocID=?", hidden, visible)},
         {asApprover.get(), Sql("update Staff set Password=? where ID=?", QString("mine"), admin)},
         // Nobody rewrites a log, and no statement names a stored file.
         {connection.get(), "update DocStatusChg set NextStatus='改'"},
@@ -285,6 +298,10 @@ TEST_P(Rights, LetAUserDoWhatTheirWindowsDo)
                   .refusal(),
               "");
     asApprover->execute("pdCmd", {"update DocDownLoadAsk set IsRefused=1"});
+    // A volume's new number reaches all its records.
+    server.execute("update Doc set DocmNo='A00001'" + where(isIn("ID", {visible, hidden})));
+    asLimited->execute("pdCmd", {"update Doc set DocmNo='A00002' where DocmNo='A00001'"});
+    EXPECT_EQ(server.count("Doc", Sql("DocmNo='A00002'")), 2);
 
     EXPECT_EQ(server.value(Sql("select Title from Doc where ID=?", visible)), "新题名");
     EXPECT_EQ(server.value(Sql("select Title from Doc where ID=?", unmarked)), "有标记");
