@@ -211,6 +211,14 @@ bool comparesValuesOnly(const db::Expression& condition, bool& equality)
     return condition.name == "=" || (condition.name == "<>" && countedColumns.contains(column.name));
 }
 
+/// Whether the term is made of counted columns and values alone, as the number in a query number is.
+bool isCounted(const db::Expression& term)
+{
+    if (term.operation == db::Operation::Column)
+        return countedColumns.contains(term.name);
+    return term.operation == db::Operation::Value || std::ranges::all_of(term.operands, isCounted);
+}
+
 /// Whether the query is one that checks a use or a number: a count, a minimum or a maximum of the rows that hold a
 /// value. These cover every record, hidden or not.
 bool countsUses(const db::Query& query)
@@ -220,7 +228,7 @@ bool countsUses(const db::Query& query)
         if (term.operation == db::Operation::Count)
             return term.operands.empty() || term.operands[0].operation == db::Operation::Column;
         return (term.operation == db::Operation::Min || term.operation == db::Operation::Max)
-               && term.operands[0].operation == db::Operation::Column && countedColumns.contains(term.operands[0].name);
+               && isCounted(term.operands[0]);
     };
     bool equality = false;
     return query.aggregated && query.groups.empty() && std::ranges::all_of(query.items, counted) && query.where
@@ -251,6 +259,8 @@ Rights::Rights(db::Connection& connection, const db::Login& login)
     : connection_(connection)
     , login_(login)
 {
+    if (isSystemUser())
+        return;
     // Rights that cannot be read are none: the user may then do only what needs no right.
     try {
         load();

@@ -128,8 +128,11 @@ TEST_P(Rights, HideARecordFromEveryViewAndSubSelect)
     EXPECT_THAT(shownBy(*asLimited, "select Title from DocInpt"), UnorderedElementsAre("公开照片", "无标记照片"));
     EXPECT_THAT(shownBy(*asNobody, "select Title from DocInpt"), IsEmpty());
     EXPECT_THAT(shownBy(*connection, "select count(*) from Doc"), ElementsAre("4"));
-    // A check whether a class is in use counts every record.
+    // A check whether a class is in use, and the next query number of a class, count every record.
+    server.execute(Sql("update Doc set QueryNo='02-00007' where ID=?", hidden));
     EXPECT_THAT(shownBy(*asLimited, "select count(*) Num from Doc where ClassCode='02'"), ElementsAre("1"));
+    EXPECT_THAT(shownBy(*asLimited, "select max(cast(substring(QueryNo,4,18) as int)) from Doc where ClassCode='02'"),
+                ElementsAre("7"));
 }
 
 TEST_P(Rights, KeepTheFilesOfAHiddenRecordAndTheSearchAwayFromIt)
