@@ -125,7 +125,7 @@ TEST_F(Login, StaysOpenWhenTheServerCannotBeReachedAndTellsSoWithinSeconds)
     EXPECT_TRUE(accepted);
 }
 
-TEST_F(Login, ConnectsWithTheAccountOfTheSecondDialogAndKeepsItsPasswordSealed)
+TEST_F(Login, ConnectsWithTheAccountOfTheSecondDialogAndKeepsItsPasswordScrambled)
 {
     QProcess addAccount;
     addAccount.setProcessEnvironment(environmentWithoutDisplay(server.home()));
