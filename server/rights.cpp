@@ -63,7 +63,7 @@ const Rule rules[] = {
     {"DocSecret",       Write,              {301}},
     {"DocPeriod",       Write,              {301}},
     {"DocStatus",       Write,              {301}},
-    {"DocKeys",         Write,              {301}},
+    {"DocKeys",         Write,              {301, 101, 102, 105}}, // the picker of the entry windows edits them too
     {"DocCommFld",      Write,              {301}},
     {"DocPhotoBookFld", Write,              {301}},
     {"DocGroupOrgi",    Write,              {307}},
@@ -386,7 +386,7 @@ void Rights::checkStaffChange(const db::Statement& statement) const
     if (ownPassword)
         return;
     if (!holds(401))
-        refuse("修改其他用户");
+        refuse("修改用户");
     for (const db::Assignment& assignment : statement.assignments) {
         if (sameName(assignment.column->field.name, u"UserLevel") && assignment.value.toInt() == 0)
             refuse("设置系统用户");
@@ -450,6 +450,8 @@ void Rights::checkSave(const QString& table, UpdateKind kind, const db::Paramete
     if (isSystemUser())
         return;
     if (table == "Staff") {
+        if (!holds(401)) // the own password is changed by a statement alone
+            refuse("修改用户");
         if (columns.contains(u"UserLevel") && !columns.value(u"UserLevel").isNull()
             && columns.integer(u"UserLevel") == 0)
             refuse("设置系统用户");

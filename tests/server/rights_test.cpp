@@ -261,6 +261,11 @@ TEST_P(Rights, RefuseRaisingOnesRightsChangingPathsAndLogsAndDeleting)
              return Edits(*connection, "pd2", Sql("select * from StaffInfoInpt where StaffID=?", limited))
                  .modify(0, {{"UserLevel", 0}});
          }},
+        {asLimited.get(), "pd2",
+         [&] {
+             return Edits(*connection, "pd2", Sql("select * from StaffInfoInpt where StaffID=?", approver))
+                 .modify(0, {{"Email", "elsewhere@example.org"}});
+         }},
         {asLimited.get(), "pd1", [&] { return records("DocID,Title", hidden).remove(0); }},
         {asLimited.get(), "pd1",
          [&] {
