@@ -4,6 +4,7 @@
 #include "client/archive/batch/batch_editing.h"
 #include "client/archive/codes/code_editors.h"
 #include "client/archive/entry/record_entry_window.h"
+#include "client/archive/image_editor/image_editor_window.h"
 #include "client/archive/printing/print_commands.h"
 #include "client/archive/queries/query_commands.h"
 #include "client/archive/records/key_words.h"
@@ -20,6 +21,7 @@ void attachArchiveWindows(TFormMain& main)
     attachCodeEditors(main);
     attachDownloadRequests(main);
     attachEntryWindows(main);
+    attachImageEditor(main);
     attachPrinting(main);
     attachKeyWords(main);
     attachQueryWindows(main);

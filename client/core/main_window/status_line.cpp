@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QTextDocumentFragment>
 
 namespace orvane::client {
@@ -52,8 +53,9 @@ bool StatusLine::eventFilter(QObject* watched, QEvent* event)
 
 void StatusLine::DisplayHint(const QWidget* control)
 {
-    // Another main window, such as the image editor, shows its hints itself.
-    if (control->window() != window() && qobject_cast<const QMainWindow*>(control->window()))
+    // Another window with a status bar of its own, such as the image editor, shows its hints itself.
+    const QWidget* other = control->window();
+    if (other != window() && (qobject_cast<const QMainWindow*>(other) || other->findChild<QStatusBar*>()))
         return;
     const QString hint = hintOf(control);
     LabelHint->setText(hint.mid(hint.indexOf('|') + 1));
