@@ -396,7 +396,7 @@ void Rights::checkStaffChange(const db::Statement& statement) const
     if (!users)
         refuse("成批修改用户");
     const Sql system = allOf({isIn("ID", *users), "UserLevel=0"});
-    if (connection_.driver().value("select count(*) from Staff" + where(system)).toLongLong() > 0)
+    if (connection_.value("select count(*) from Staff" + where(system)).toLongLong() > 0)
         refuse("修改系统用户");
 }
 
@@ -413,25 +413,32 @@ void Rights::checkOwnRecords(const db::Statement& statement) const
             allOf({isIn("ID", *records), anyOf({"Title<>''", "ClassCode<>''",
                                                 "exists (select 1 from DocAttrib where DocID=Doc.ID and "
                                                 "PhotoFile<>'')"})});
-        if (connection_.driver().value("select count(*) from Doc" + where(described)).toLongLong() > 0)
+        if (connection_.value("select count(*) from Doc" + where(described)).toLongLong() > 0)
             refuse("删除记录");
     }
-    QVariant secret;
-    QVariant code;
-    bool sets = false;
+    std::optional<QVariant> secret;
+    std::optional<QVariant> code;
     for (const db::Assignment& assignment : statement.assignments) {
         if (sameName(assignment.column->field.name, u"SecretID"))
-            secret = assignment.value, sets = true;
+            secret = assignment.value;
         if (sameName(assignment.column->field.name, u"ClassCode"))
-            code = assignment.value, sets = true;
+            code = assignment.value;
     }
-    if (sets)
-        checkCovered(secret, code);
+    if ((!secret && !code) || recordsSeen().isEmpty())
+        return;
+    if (statement.verb == Verb::Insert)
+        return checkCovered(secret.value_or(QVariant()), code.value_or(QVariant()));
+    // Each record keeps the mark that is not set here.
+    const std::optional<QVariantList> records = keysNamed(statement.query.where, u"ID");
+    if (!records)
+        refuse("成批修改密级或类别");
+    for (const Row& row : connection_.select("select SecretID,ClassCode from Doc" + where(isIn("ID", *records))).rows)
+        checkCovered(secret.value_or(row[0]), code.value_or(row[1]));
 }
 
 void Rights::checkCovered(const QVariant& secretId, const QVariant& classCode) const
 {
-    // A value that is not set here stays as it was, and a record that is seen is covered by it.
+    // No level, or no class, hides nothing.
     const bool seen = std::ranges::any_of(groups_, [&](const Coverage& group) {
         return (group.allSecrets || secretId.isNull() || group.secrets.contains(secretId))
                && (group.allClasses || classCode.toString().isEmpty() || group.classes.contains(classCode));

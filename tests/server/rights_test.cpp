@@ -79,6 +79,8 @@ protected:
                                            .tags = {101, 102, 103, 104, 106, 107, 205, 206, 501, 602},
                                            .flags = {"bDelete", "bEditImg", "bPrnImg", "bPhotoBook"}});
     const qint64 approver = server.addUser({.loginName = "approver", .tags = {502}});
+    const qint64 manager = server.addUser({.loginName = "manager", .tags = {401}});
+    const qint64 entrant = server.addUser({.loginName = "entrant", .tags = {101}});
     const qint64 visible = server.insert("Doc", {{"Title", "公开照片"}, {"ClassCode", "01"}, {"SecretID", 1}});
     const qint64 hidden = server.insert("Doc", {{"Title", "机密照片"}, {"ClassCode", "02"}, {"SecretID", 4}});
     const qint64 ofChildClass = server.insert("Doc", {{"Title", "子类照片"}, {"ClassCode", "01.01"}, {"SecretID", 1}});
@@ -88,6 +90,8 @@ protected:
     const std::unique_ptr<TSecDComConnection> asNobody = logIn(server.address(), "nobody", "clerk-secret");
     const std::unique_ptr<TSecDComConnection> asLimited = logIn(server.address(), "limited", "clerk-secret");
     const std::unique_ptr<TSecDComConnection> asApprover = logIn(server.address(), "approver", "clerk-secret");
+    const std::unique_ptr<TSecDComConnection> asManager = logIn(server.address(), "manager", "clerk-secret");
+    const std::unique_ptr<TSecDComConnection> asEntrant = logIn(server.address(), "entrant", "clerk-secret");
 };
 
 ON_BOTH_ENGINES(Rights);
@@ -227,6 +231,11 @@ TEST_P(Rights, RefuseRaisingOnesRightsChangingPathsAndLogsAndDeleting)
         {asLimited.get(), Sql("insert into ImgHis(DocID,Ord,His) values(?,20,1)", hidden)},
         {asLimited.get(), Sql("update PhotoExif set DocID=? where DocID=?", hidden, visible)},
         {asApprover.get(), Sql("update Staff set Password=? where ID=?", QString("mine"), admin)},
+        // Users of level 0 are kept by their own kind, and a new record may be taken back only while blank.
+        {asManager.get(), Sql("update Staff set Password=? where ID=?", QString("mine"), admin)},
+        {asManager.get(), Sql("delete from Staff where ID=?", admin)},
+        {asManager.get(), "insert into Staff(LoginName,UserLevel) values('boss',0)"},
+        {asEntrant.get(), Sql("delete from Doc where ID=?", unmarked)},
         // Nobody rewrites a log, and no statement names a stored file.
         {connection.get(), "update DocStatusChg set NextStatus='改'"},
         {connection.get(), "delete from DocDownLoad"},
@@ -306,6 +315,9 @@ TEST_P(Rights, LetAUserDoWhatTheirWindowsDo)
                   .refusal(),
               "");
     asApprover->execute("pdCmd", {"update DocDownLoadAsk set IsRefused=1"});
+    asManager->execute("pdCmd", {Sql("update Staff set Password=? where ID=?", QString("given"), entrant)});
+    const qint64 blank = server.insert("Doc", {{"SubmitStaffID", entrant}});
+    asEntrant->execute("pdCmd", {Sql("delete from Doc where ID=?", blank)});
     // A volume's new number reaches all its records.
     server.execute("update Doc set DocmNo='A00001'" + where(isIn("ID", {visible, hidden})));
     asLimited->execute("pdCmd", {"update Doc set DocmNo='A00002' where DocmNo='A00001'"});
@@ -315,6 +327,8 @@ TEST_P(Rights, LetAUserDoWhatTheirWindowsDo)
     EXPECT_EQ(server.value(Sql("select Title from Doc where ID=?", unmarked)), "有标记");
     EXPECT_EQ(server.count("DocDownLoadAsk", Sql("IsRefused=?", true)), 1);
     EXPECT_NO_THROW(logIn(server.address(), "limited", "new-secret"));
+    EXPECT_NO_THROW(logIn(server.address(), "entrant", "given"));
+    EXPECT_EQ(server.count("Doc", equals("ID", blank)), 0);
 }
 
 } // namespace
