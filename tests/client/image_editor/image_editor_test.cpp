@@ -5,6 +5,7 @@
 #include "client/archive/image_editor/rotate_dialog.h"
 #include "client/core/common/globals.h"
 #include "platform/base/files.h"
+#include "platform/base/ini_file.h"
 #include "platform/imaging/exif_params.h"
 #include "platform/imaging/reading.h"
 #include "platform/widgets/images/image_view.h"
@@ -285,6 +286,34 @@ TEST_F(ImageEditor, StoresAScanAsTheFirstFileOfARecord)
     EXPECT_EQ(row().value(0, u"IsDefault"), true);
     EXPECT_EQ(row().value(0, u"FileFormat"), "jpg");
     EXPECT_EQ(server.storedFiles(), QStringList{storedName()});
+    EXPECT_NEAR(storedImage().width(), 300, 8);
+}
+
+TEST_F(ImageEditor, ScansWithTheScannerChosen)
+{
+    useTestScanner("br_x 25.4\nbr_y 25.4");
+    recordWithPhoto(photoBytes());
+
+    inEditor([&](TfImgMain& editor) {
+        user.onDialog("FormSelectScanner", [](QWidget& dialog) {
+            EXPECT_THAT(itemsOf(dialog, "lbScanners"), ElementsAre(HasText("(test:0)"), HasText("(test:1)")));
+            choose(dialog, "lbScanners", itemsOf(dialog, "lbScanners").value(1));
+            click(dialog, "BtnOK");
+        });
+        click(editor, "Selectscanner1");
+        EXPECT_EQ(IniFile().readString("Scanner", "Device"), "test:1");
+
+        user.answer(Answer::No); // not over the row's file
+        click(editor, "Acquire1");
+        EXPECT_FALSE(editor.isModified());
+        EXPECT_EQ(editor.view().image().size(), QSize(64, 48));
+
+        user.answer(Answer::Yes);
+        click(editor, "Acquire1");
+        EXPECT_FALSE(editor.isModified());
+        EXPECT_NEAR(editor.view().image().width(), 300, 8);
+    });
+
     EXPECT_NEAR(storedImage().width(), 300, 8);
 }
 
