@@ -205,9 +205,12 @@ TEST_F(ImageEditor, StoresAnEditThatTheServerGivesBack)
         EXPECT_TRUE(editor.isModified());
         click(editor, "UndoBtn"); // the flip is taken back
         EXPECT_EQ(editor.view().image().size(), QSize(48, 64));
-        click(editor, "SaveBtn");
+        user.answerFile(scratchPath("副本.png"));
+        click(editor, "FileSaveAsItem");
+        click(editor, "SaveBtn"); // as it was stored, not as it was copied
         EXPECT_FALSE(editor.isModified());
     });
+    EXPECT_EQ(imaging::readImage(scratchPath("副本.png")).fileType, FileType::Png);
 
     EXPECT_EQ(storedName(), stored);
     EXPECT_EQ(row().value(0, u"PicSize"), "48*64");
