@@ -48,6 +48,8 @@ protected:
 
         server.storeFile(hiddenFile, "hidden bytes");
         server.insert("DocAttrib", {{"DocID", hidden}, {"PhotoFile", hiddenFile}});
+        server.storeFile(visibleFile, "visible bytes");
+        server.insert("DocAttrib", {{"DocID", visible}, {"PhotoFile", visibleFile}});
         server.insert("PhotoExif", {{"DocID", hidden}, {"ItemName", "机密项"}});
         server.insert("DocStatusChg", {{"DocID", hidden}, {"StaffID", admin}, {"NextStatus", "机密状态"}});
         server.insert("DocDownLoad", {{"DocID", hidden}, {"StaffID", admin}});
@@ -86,6 +88,7 @@ protected:
     const qint64 ofChildClass = server.insert("Doc", {{"Title", "子类照片"}, {"ClassCode", "01.01"}, {"SecretID", 1}});
     const qint64 unmarked = server.insert("Doc", {{"Title", "无标记照片"}});
     const QString hiddenFile = "200501\\hidden.jpg";
+    const QString visibleFile = "200501\\visible.jpg";
 
     const std::unique_ptr<TSecDComConnection> asNobody = logIn(server.address(), "nobody", "clerk-secret");
     const std::unique_ptr<TSecDComConnection> asLimited = logIn(server.address(), "limited", "clerk-secret");
@@ -150,6 +153,9 @@ TEST_P(Rights, KeepTheFilesOfAHiddenRecordAndTheSearchAwayFromIt)
         {"GetFullFileName", [&] { calls.GetFullFileName(hiddenFile); }},
         {"DeleFile", [&] { calls.DeleFile(hiddenFile); }},
         {"SaveToFile", [&] { calls.SaveToFile(hiddenFile, "more"); }},
+        {"DeleFile of a file in sight", [&] { calls.DeleFile(visibleFile); }},
+        {"DeleFile by a user without rights", [&] { asNobody->AppServer().DeleFile(visibleFile); }},
+        {"TransFile by a user without rights", [&] { asNobody->AppServer().TransFile(visibleFile); }},
         {"PhotoExifInput", [&] { calls.PhotoExifInput(hidden, 1, "a", "b", 1); }},
         {"DocStatusChgSave", [&] { calls.DocStatusChgSave(limited, hidden, "DESK", "前", "后"); }},
         {"own attachment",
@@ -167,6 +173,8 @@ TEST_P(Rights, KeepTheFilesOfAHiddenRecordAndTheSearchAwayFromIt)
         EXPECT_TRUE(isRefused(attempt)) << name;
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(QFile::exists(server.storedPath(hiddenFile)));
+    EXPECT_TRUE(QFile::exists(server.storedPath(visibleFile)));
+    EXPECT_EQ(calls.TransFile(visibleFile), QByteArray("visible bytes"));
 
     // The closest records are kept only among those that the user sees.
     const QString keys =
