@@ -320,6 +320,24 @@ TEST_F(ImageEditor, ScansWithTheScannerChosen)
     EXPECT_NEAR(storedImage().width(), 300, 8);
 }
 
+TEST_F(ImageEditor, StoresNothingOfAScanThatIsCancelled)
+{
+    useTestScanner("read-limit true\nread-limit-size 256\nread-delay true\nread-delay-duration 2000");
+    const QString stored = recordWithPhoto(photoBytes());
+    const QByteArray before = readFile(server.storedPath(stored));
+
+    inEditor([&](TfImgMain& editor) {
+        cancelWhen([] { return true; });
+        user.answer(Answer::Yes);
+        click(editor, "Acquire1");
+        EXPECT_FALSE(editor.isModified());
+        EXPECT_EQ(editor.view().image().size(), QSize(64, 48));
+    });
+
+    EXPECT_EQ(readFile(server.storedPath(stored)), before);
+    EXPECT_EQ(server.storedFiles(), QStringList{stored});
+}
+
 TEST_F(ImageEditor, StoresNothingWhenThereIsNoScanner)
 {
     useNoScanner();
