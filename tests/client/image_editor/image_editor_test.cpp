@@ -483,6 +483,16 @@ TEST_F(ImageEditor, RemovesRedEyesFromTheSelectionAndZoomsAsTyped)
         EXPECT_EQ(editor.view().image().size(), QSize(101, 11));
         EXPECT_EQ(editor.view().image().pixels.pixelColor(40, 5), QColor(50, 45, 55));
 
+        // The mouse tools: none down leaves the last one.
+        click(editor, "SpeedButton7");
+        EXPECT_EQ(editor.view().mouseTool(), ImageView::MouseTool::ZoomAndScroll);
+        EXPECT_EQ(editor.view().contextMenuPolicy(), Qt::PreventContextMenu);
+        click(editor, "SpeedButton7");
+        EXPECT_EQ(editor.view().mouseTool(), ImageView::MouseTool::ZoomAndScroll);
+        click(editor, "SpeedButton6");
+        EXPECT_EQ(editor.view().mouseTool(), ImageView::MouseTool::Scroll);
+        EXPECT_EQ(editor.view().contextMenuPolicy(), Qt::CustomContextMenu);
+
         type(editor, "ComboBox1", "abc");
         EXPECT_DOUBLE_EQ(editor.view().zoom(), 10);
         type(editor, "ComboBox1", "33.37");
@@ -516,9 +526,15 @@ TEST_F(ImageEditor, OffersAUserWithoutRightsOnlyToLookAndToSaveACopy)
     exitClient();
     logInAs({.loginName = "printer", .flags = {"bPrnImg"}});
     listAllRecords();
-    inEditor([](TfImgMain& editor) {
-        EXPECT_TRUE(isAvailable(editor, "SpeedButton12"));
+    inEditor([this](TfImgMain& editor) {
         EXPECT_FALSE(isAvailable(editor, "SaveBtn"));
+        bool previewed = false;
+        user.onDialog("PrinterPreview", [&](QWidget& preview) {
+            previewed = preview.windowTitle().endsWith(editor.windowTitle());
+            click(preview, "BtnClose");
+        });
+        click(editor, "SpeedButton12");
+        EXPECT_TRUE(previewed);
     });
 }
 
