@@ -19,16 +19,24 @@ bool isFileNamed(Connection& connection, const QString& storedName)
 
 bool isFileNamed(Connection& connection, const QString& storedName, const RowOf& besides)
 {
+    return std::ranges::any_of(rowsNaming(connection, storedName), [&](const RowOf& row) {
+        return row.table != besides.table || besides.key.isNull()
+               || row.key != converted(besides.key, FieldType::Integer);
+    });
+}
+
+QList<RowOf> rowsNaming(Connection& connection, const QString& storedName)
+{
     // As the schema's indexes hold it: only ASCII letters have a case.
     const QString name = QString::fromUtf8(storedName.trimmed().toUtf8().replace('/', '\\').toLower());
-    return std::ranges::any_of(fileColumns, [&](const auto& place) {
-        Sql query(QString(R"(select count(*) from %1 where lower(replace(trim(%2), '/', '\'))=?)")
-                      .arg(place.first, place.second),
-                  name);
-        if (besides.table == place.first && !besides.key.isNull())
-            query += Sql(" and ID<>?", converted(besides.key, FieldType::Integer));
-        return connection.driver().value(query).toBool();
-    });
+    QList<RowOf> rows;
+    for (const auto& [table, column] : fileColumns) {
+        const QString query = R"(select ID from %1 where lower(replace(trim(%2), '/', '\'))=?)";
+        connection.driver().run(Sql(query.arg(table, column), name), [&](const Row& row) {
+            rows.append({table, row.first().toLongLong()});
+        });
+    }
+    return rows;
 }
 
 } // namespace orvane::db

@@ -18,4 +18,7 @@ struct RowOf {
 /// The same, leaving one row out.
 bool isFileNamed(Connection& connection, const QString& storedName, const RowOf& besides);
 
+/// The rows that name the file, as `isFileNamed` finds them.
+QList<RowOf> rowsNaming(Connection& connection, const QString& storedName);
+
 } // namespace orvane::db

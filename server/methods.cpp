@@ -153,6 +153,8 @@ Out GetVirtualPath(TVideoClass& object, In in)
 Out ReplaceFile(TVideoClass& object, In in)
 {
     const Replacement names{in.text(u"UploadName"), in.text(u"OldFileName"), in.text(u"NewFileName")};
+    for (const QString& name : {names.oldName, names.newName})
+        object.session.access().rights()->checkFile(name, Rights::FileUse::Replace);
     return {toVariant(replaceStoredFile(object.session, object.files, names, providerNamed(in.text(u"Provider")),
                                         deltaFromVariant(in.value(u"Delta"))))};
 }

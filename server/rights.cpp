@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "database/engine/driver.h"
+#include "database/stored_files.h"
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 
@@ -496,17 +497,15 @@ void Rights::checkSeen(const QString& table, const QVariant& key) const
         throw Error("没有权限查看这条记录。");
 }
 
-void Rights::checkFile(const QString& storedName) const
+void Rights::checkFile(const QString& storedName, FileUse use) const
 {
-    if (isSystemUser() || recordsSeen().isEmpty())
+    if (isSystemUser() || storedName.trimmed().isEmpty())
         return;
-    const QString name = QString::fromUtf8(storedName.trimmed().toUtf8().replace('/', '\\').toLower());
-    for (const char* table : {"DocAttrib", "DocVideoImg"}) {
-        const QString column = QString(table) == "DocAttrib" ? "PhotoFile" : "FileName";
-        const Sql query(
-            QString(R"(select DocID from %1 where lower(replace(trim(%2), '/', '\'))=?)").arg(table, column), name);
-        for (const Row& row : connection_.driver().rows(query))
-            checkRecord(row[0]);
+    for (const db::RowOf& row : db::rowsNaming(connection_, storedName)) {
+        if (use == FileUse::Replace && !mayDo(db::relationNamed(row.table), Verb::Update))
+            refuse("替换文件“" + storedName + "”");
+        if (hasColumn(db::relationNamed(row.table), u"DocID"))
+            checkSeen(row.table, row.key);
     }
 }
 

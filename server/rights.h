@@ -40,8 +40,10 @@ public:
     void checkSave(const QString& table, UpdateKind kind, const db::Parameters& columns, const QVariant& key) const;
     /// Throws when the user does not see the record, which may also be gone.
     void checkRecord(const QVariant& docId) const;
-    /// Throws when a row that the user does not see names the stored file.
-    void checkFile(const QString& storedName) const;
+    enum class FileUse { Read, Replace };
+    /// Throws when a row that names the stored file is one that the user does not see, or may not change where the
+    /// file is to be replaced.
+    void checkFile(const QString& storedName, FileUse use = FileUse::Read) const;
 
     void check(const db::Statement& statement) const override;
     Sql visibleRows(const db::Statement& statement, const db::Query& query) const override;

@@ -153,6 +153,10 @@ TEST_P(Rights, KeepTheFilesOfAHiddenRecordAndTheSearchAwayFromIt)
         {"GetFullFileName", [&] { calls.GetFullFileName(hiddenFile); }},
         {"DeleFile", [&] { calls.DeleFile(hiddenFile); }},
         {"SaveToFile", [&] { calls.SaveToFile(hiddenFile, "more"); }},
+        {"ReplaceFile",
+         [&] {
+             calls.ReplaceFile({upload(calls, "replaced"), hiddenFile, hiddenFile}, "pd2", {});
+         }},
         {"DeleFile of a file in sight", [&] { calls.DeleFile(visibleFile); }},
         {"DeleFile by a user without rights", [&] { asNobody->AppServer().DeleFile(visibleFile); }},
         {"TransFile by a user without rights", [&] { asNobody->AppServer().TransFile(visibleFile); }},
@@ -172,7 +176,9 @@ TEST_P(Rights, KeepTheFilesOfAHiddenRecordAndTheSearchAwayFromIt)
     for (const auto& [name, attempt] : attempts)
         EXPECT_TRUE(isRefused(attempt)) << name;
     EXPECT_EQ(snapshot(), before);
-    EXPECT_TRUE(QFile::exists(server.storedPath(hiddenFile)));
+    QFile kept(server.storedPath(hiddenFile));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "hidden bytes");
     EXPECT_TRUE(QFile::exists(server.storedPath(visibleFile)));
     EXPECT_EQ(calls.TransFile(visibleFile), QByteArray("visible bytes"));
 
@@ -335,6 +341,9 @@ TEST_P(Rights, LetAUserDoWhatTheirWindowsDo)
     EXPECT_EQ(server.value(Sql("select Title from Doc where ID=?", unmarked)), "有标记");
     EXPECT_EQ(server.count("DocDownLoadAsk", Sql("IsRefused=?", true)), 1);
     EXPECT_NO_THROW(logIn(server.address(), "limited", "new-secret"));
+    client::IVideoClass& calls = asLimited->AppServer();
+    EXPECT_FALSE(calls.ReplaceFile({upload(calls, "edited"), visibleFile, visibleFile}, "pd2", {}).refused);
+    EXPECT_EQ(calls.TransFile(visibleFile), QByteArray("edited"));
     EXPECT_NO_THROW(logIn(server.address(), "entrant", "given"));
     EXPECT_EQ(server.count("Doc", equals("ID", blank)), 0);
 }
