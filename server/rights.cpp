@@ -33,7 +33,7 @@ struct Rule {
 const Rule rules[] = {
     // Records and what belongs to them. The panes of attachments, metadata and images have no tags.
     {"Doc",             Add,                {101, 105}},
-    {"Doc",             Change,             {101, 102, 105, 111, 112, 302, 601, 602, 603, 701, 702, 703}},
+    {"Doc",             Change,             {101, 102, 105, 111, 112, 601, 602, 701, 702}},
     {"Doc",             Remove,             {101, 103}},
     {"DocAttrib",       Add | Change,       {anyone}},
     {"DocAttrib",       Remove,             {anyone}, "bDelete"},
