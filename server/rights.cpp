@@ -150,6 +150,10 @@ const std::pair<QStringView, QStringView> fileColumns[] = {
 /// What the minimum, maximum or count of hidden records may show: numbers and dates, but no text that describes one.
 const QStringList countedColumns = {"ID", "DocID", "SerialNo", "QueryNo", "PicDate", "GroupSerialNo", "DocmPageNo"};
 
+/// The codes and numbers by which a use is looked for among hidden records too; never a describing text.
+const QStringList usesColumns = {"ClassCode", "SecretID", "PeriodID", "StatusID",   "ComeFrom", "MediaShape",
+                                 "DocmNo",    "GroupNo",  "QueryNo",  "FileFormat", "DataRate", "StaffID"};
+
 int verbOf(Verb verb)
 {
     switch (verb) {
@@ -195,7 +199,7 @@ std::optional<QVariantList> keysNamed(const std::optional<db::Expression>& condi
     return std::nullopt;
 }
 
-/// Whether the condition only compares columns with values, all joined by "and", at least one of them by "=".
+/// Whether the condition only compares codes or numbers with values, all joined by "and", at least one by "=".
 bool comparesValuesOnly(const db::Expression& condition, bool& equality)
 {
     if (condition.operation == db::Operation::And)
@@ -209,7 +213,8 @@ bool comparesValuesOnly(const db::Expression& condition, bool& equality)
         return false;
     if (condition.name == "=")
         equality = true;
-    return condition.name == "=" || (condition.name == "<>" && countedColumns.contains(column.name));
+    return (condition.name == "=" && usesColumns.contains(column.name))
+           || (condition.name == "<>" && countedColumns.contains(column.name));
 }
 
 /// Whether the term is made of counted columns and values alone, as the number in a query number is.

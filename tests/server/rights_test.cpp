@@ -120,6 +120,7 @@ TEST_P(Rights, HideARecordFromEveryViewAndSubSelect)
         "select Title from Doc where ID in (select DocID from DocAttrib where PhotoFile like '%hidden%')",
         "select count(*) from Doc where Title like '%机密%'",
         "select Max(Title) from Doc where ClassCode='02'",
+        "select count(*) from Doc where ClassCode='02' and Title='机密照片'",
     };
     for (const Sql& query : readings) {
         for (TSecDComConnection* link : {asNobody.get(), asLimited.get()}) {
@@ -130,6 +131,12 @@ TEST_P(Rights, HideARecordFromEveryViewAndSubSelect)
                 EXPECT_THAT(shown, Not(Contains(QString(text)))) << query.text().toStdString();
         }
     }
+
+    // Counting does not tell of a hidden record either, unless it looks for a use of a code.
+    for (const Sql& query : {Sql("select count(*) from Doc where Title like '%机密%'"),
+                             Sql("select count(*) from Doc where ClassCode='02' and Title='机密照片'"),
+                             Sql("select count(*) from DocAttrib where PhotoFile like '%hidden%'")})
+        EXPECT_THAT(shownBy(*asLimited, query), ElementsAre("0")) << query.text().toStdString();
 
     // What the limited user is covered for, and records without a mark, stay in sight.
     EXPECT_THAT(shownBy(*asLimited, "select Title from DocInpt"), UnorderedElementsAre("公开照片", "无标记照片"));
