@@ -1,4 +1,5 @@
 // A client that speaks to the server past the windows, with less rights than it would need.
+#include "platform/dataset/wire.h"
 #include "tests/server/served.h"
 
 #include <QFile>
@@ -9,13 +10,13 @@ namespace {
 using testing::Contains;
 using testing::UnorderedElementsAre;
 
-/// Whatever the rows of a statement hold, as text; empty when the statement is refused.
-QStringList shownBy(TSecDComConnection& link, const Sql& query)
+/// Whatever the rows of a statement hold, as text; empty when the statement is refused. "pd1" pages a list.
+QStringList shownBy(TSecDComConnection& link, const Sql& query, const QString& provider = "pdCmd")
 {
     QStringList texts;
     try {
-        QVariant ownerData;
-        for (const Row& row : link.getRecords("pdCmd", query, IAppServer::allRows, ownerData).rows) {
+        QVariant ownerData = provider == "pd1" ? QVariant(QVariantList{toVariant(query), QVariant()}) : QVariant();
+        for (const Row& row : link.getRecords(provider, query, IAppServer::allRows, ownerData).rows) {
             for (const QVariant& value : row)
                 texts.append(value.toString());
         }
@@ -51,6 +52,9 @@ protected:
         server.storeFile(visibleFile, "visible bytes");
         server.insert("DocAttrib", {{"DocID", visible}, {"PhotoFile", visibleFile}});
         server.insert("PhotoExif", {{"DocID", hidden}, {"ItemName", "机密项"}});
+        server.insert("DocVideoImg", {{"DocID", hidden}, {"FileName", "200501\\机密.jpg"}});
+        server.insert("UpLoadList", {{"DocID", hidden}, {"StaffID", admin}});
+        server.execute(Sql("insert into ImgDis(StaffID,DocID,fDis) values(?,?,0.5)", limited, hidden));
         server.insert("DocStatusChg", {{"DocID", hidden}, {"StaffID", admin}, {"NextStatus", "机密状态"}});
         server.insert("DocDownLoad", {{"DocID", hidden}, {"StaffID", admin}});
         server.insert("DocPhotoBook", {{"DocID", hidden}, {"StaffID", admin}});
@@ -115,6 +119,14 @@ TEST_P(Rights, HideARecordFromEveryViewAndSubSelect)
         "select DocID,Title from DocDownLoadQry",
         "select DocID,Title from DocDownLoadAskQry",
         "select DocID,Title from DocPhotoBookQry",
+        "select DocID,ItemName from PhotoExif",
+        "select DocID,NextStatus from DocStatusChg",
+        "select DocID from DocDownLoad",
+        "select DocID from DocDownLoadAsk",
+        "select DocID from DocPhotoBook",
+        "select DocID from ImgDis",
+        "select DocID,FileName from DocVideoImg",
+        "select DocID from UpLoadList",
         "select Name from DocSecret where ID in (select SecretID from Doc where Title like '%照片%')",
         "select ClassCode from DocClass where exists (select 1 from Doc where ClassCode=DocClass.ClassCode)",
         "select Title from Doc where ID in (select DocID from DocAttrib where PhotoFile like '%hidden%')",
@@ -124,7 +136,7 @@ TEST_P(Rights, HideARecordFromEveryViewAndSubSelect)
     };
     for (const Sql& query : readings) {
         for (TSecDComConnection* link : {asNobody.get(), asLimited.get()}) {
-            const QStringList shown = shownBy(*link, query);
+            const QStringList shown = shownBy(*link, query) + shownBy(*link, "select DocID,Title from DocInpt", "pd1");
             EXPECT_THAT(shown, Not(Contains(hiddenKey))) << query.text().toStdString();
             EXPECT_THAT(shown, Not(Contains(childKey))) << query.text().toStdString();
             for (const char* text : {"机密照片", "子类照片", "机密项", "机密状态", "机密", "02"})
@@ -190,6 +202,7 @@ TEST_P(Rights, KeepTheFilesOfAHiddenRecordAndTheSearchAwayFromIt)
     EXPECT_EQ(calls.TransFile(visibleFile), QByteArray("visible bytes"));
 
     // The closest records are kept only among those that the user sees.
+    server.execute(Sql("delete from ImgDis where StaffID=?", limited));
     const QString keys =
         QStringList{QString::number(visible), QString::number(hidden), QString::number(ofChildClass)}.join(',');
     calls.ImgRetrieval(limited, QString("0.5 ").repeated(14).trimmed(), 1, keys);
