@@ -545,7 +545,8 @@ Sql Rights::visibleRows(const db::Statement& statement, const db::Query& query) 
         conditions.append(equals("StaffID", self));
     const Sql records = recordsSeen();
     if (!records.isEmpty() && !countsUses(query) && !renumbers(statement, query)) {
-        if (relation.name == "Doc")
+        // The record list's view has the marks of its own rows, and their index.
+        if (relation.table == "Doc" && hasColumn(relation, u"SecretID") && hasColumn(relation, u"ClassCode"))
             conditions.append(records);
         else if (hasColumn(relation, u"DocID"))
             conditions.append("DocID in (select ID from Doc" + where(records) + ")");
