@@ -12,10 +12,12 @@ void Access::setLogin(std::optional<db::Login> login, db::Connection& connection
         rights_.emplace(connection, *login_);
 }
 
-void Access::renewRights(db::Connection& connection)
+void Access::renewRights(db::Connection& connection, int userLevel)
 {
-    if (login_)
-        rights_.emplace(connection, *login_);
+    if (!login_)
+        return;
+    login_->userLevel = userLevel;
+    rights_.emplace(connection, *login_);
 }
 
 void Access::logOut()

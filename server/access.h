@@ -14,8 +14,9 @@ public:
     /// Reads the user's rights anew. The connection must outlive the login.
     void setLogin(std::optional<db::Login> login, db::Connection& connection);
     void logOut();
-    /// Reads the rights again, so that a change that an administrator made holds from the next call on.
-    void renewRights(db::Connection& connection);
+    /// Reads the rights again, with the user's level as it now is, so that a change that an administrator made holds
+    /// from the next call on.
+    void renewRights(db::Connection& connection, int userLevel);
     const std::optional<db::Login>& login() const { return login_; }
 
     /// Throws unless the peer may call the method with these arguments.

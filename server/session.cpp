@@ -101,6 +101,22 @@ void Session::UserLogOut()
     dismissed_ = true;
 }
 
+void Session::renewRights()
+{
+    if (!access_.login())
+        return;
+    const RowPacket user =
+        database().select(Sql("select UserLevel,Status from Staff where ID=?", access_.login()->staffId));
+    if (user.rows.isEmpty() || user.value(0, u"Status").toString() != "工作") {
+        note("用户已被删除或不在工作状态，登录结束。");
+        endOwnLogin();
+        access_.logOut();
+        dismissed_ = true;
+        throw Error("登录已经失效，请重新登录。");
+    }
+    access_.renewRights(database(), user.value(0, u"UserLevel").toInt());
+}
+
 rpc::Servant::Standing Session::standing() const
 {
     using enum rpc::Servant::Standing;

@@ -27,7 +27,8 @@ public:
 
     rpc::Servant::Standing standing() const;
     const Access& access() const { return access_; }
-    void renewRights() { access_.renewRights(database()); }
+    /// Reads the user's level and rights again, and ends the login of a user who was deleted or no longer works here.
+    void renewRights();
     Service& service() { return service_; }
 
     /// Opened on demand, each time trying again.

@@ -90,6 +90,26 @@ TEST_P(Login, IsNotResumedForAUserWhoLeftOrWasDeleted)
     }
 }
 
+TEST_P(Login, EndsAtTheNextCallOfAUserWhoLeftOrWasDeletedAndFollowsALevelThatChanged)
+{
+    const qint64 leaving = server.addUser({.loginName = "leaving"});
+    const qint64 deleted = server.addUser({.loginName = "deleted"});
+    const auto leaver = logIn(server.address(), "leaving", "clerk-secret");
+    const auto gone = logIn(server.address(), "deleted", "clerk-secret");
+    server.execute(Sql("update Staff set Status=? where ID=?", QString("离职"), leaving));
+    server.execute(Sql("delete from Staff where ID=?", deleted));
+
+    EXPECT_THAT([&] { leaver->AppServer().GetID("Doc"); }, Fails("失效"));
+    EXPECT_THAT([&] { gone->AppServer().GetID("Doc"); }, Fails("失效"));
+    EXPECT_EQ(server.count("SysRec", allOf({equals("StaffID", leaving), "EndTime is null"})), 0);
+
+    server.addUser({.loginName = "boss", .level = 0});
+    const auto boss = logIn(server.address(), "boss", "clerk-secret");
+    EXPECT_NO_THROW(boss->AppServer().GetFullFileName("200501\\a.jpg"));
+    server.execute("update Staff set UserLevel=1 where LoginName='boss'");
+    EXPECT_THAT([&] { boss->AppServer().GetFullFileName("200501\\a.jpg"); }, Fails("没有权限"));
+}
+
 TEST_P(Login, IsSharedByACompanionThatLeavesTheUsageRowAlone)
 {
     std::jthread([companion = connection->companion()] {
