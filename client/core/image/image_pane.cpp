@@ -102,6 +102,13 @@ void ImagePane::BtnImgCapClick()
     ensureAttachmentRow();
     if (!currentStoredFile().isEmpty() && !prompts::confirm(MsgStrs::overwriteFile))
         return;
+    // A scan that was cancelled or failed leaves no row behind that would be stored without a file.
+    const auto takeBackEmptyRow = qScopeGuard([] {
+        ClientDataSet& attachments = dm().ClientDS2;
+        if (attachments.isOpen() && !attachments.isEmpty() && attachments.isUnsent(attachments.bookmark())
+            && currentStoredFile().isEmpty())
+            attachments.cancelUpdates(attachments.bookmark());
+    });
     captureWanted.raise();
     ShowImageFile();
 }

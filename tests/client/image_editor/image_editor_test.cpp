@@ -356,6 +356,20 @@ TEST_F(ImageEditor, StoresNothingWhenThereIsNoScanner)
     EXPECT_EQ(readFile(server.storedPath(stored)), before);
 }
 
+TEST_F(ImageEditor, LeavesNoRowBehindACaptureThatStoredNothing)
+{
+    useNoScanner();
+    record = addRecord();
+    logIn();
+    listAllRecords();
+
+    inEditor([&](TfImgMain&) { EXPECT_THAT(user.takeShown(), ElementsAre(HasText("没有找到扫描仪"))); }, "BtnImgCap");
+
+    EXPECT_FALSE(dm().ClientDS2.hasChanges());
+    dm().SaveAllData();
+    EXPECT_EQ(server.count("DocAttrib", equals("DocID", record)), 0);
+}
+
 TEST_F(ImageEditor, LoadsALocalFileIntoARowWithoutOne)
 {
     record = addRecord();
