@@ -7,7 +7,11 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # Designated initialisers leave members out on purpose.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIC)
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -fPIC)
+# The build is kept free of gcc's warnings; clang, which builds the fuzz targets, warns of other things.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Werror)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

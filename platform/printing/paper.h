@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QSizeF>
 
 namespace orvane::printing {
 

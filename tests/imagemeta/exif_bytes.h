@@ -5,6 +5,7 @@
 #include "tests/support/basics.h"
 
 #include <QDataStream>
+#include <QIODevice>
 
 namespace orvane::test {
 

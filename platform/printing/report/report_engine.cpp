@@ -42,7 +42,8 @@ public:
         double top = y_;
         while (!(rest = addWhatFits(rest, top)).isEmpty()) {
             turnPage(record);
-            top = body_.top() - std::ranges::min(rest | std::views::transform(topOf));
+            const auto higher = [](const Mark& a, const Mark& b) { return topOf(a) < topOf(b); };
+            top = body_.top() - topOf(*std::min_element(rest.begin(), rest.end(), higher));
         }
         y_ = top + height;
     }
