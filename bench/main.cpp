@@ -3,6 +3,7 @@
 
 #include "bench/client/archive/benchmarks.h"
 #include "bench/client/core/benchmarks.h"
+#include "bench/server/benchmarks.h"
 #include "platform/base/error.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ constexpr Benchmark benchmarks[] = {
     {"list", orvane::bench::recordList},       {"import", orvane::bench::photoImport},
     {"thumbnails", orvane::bench::thumbnails}, {"export", orvane::bench::exports},
     {"search", orvane::bench::searches},       {"print", orvane::bench::printing},
+    {"crash", orvane::bench::crashes},
 };
 
 } // namespace

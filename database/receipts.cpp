@@ -19,6 +19,11 @@ std::optional<QByteArray> claimReceipt(Connection& connection, const QString& id
     return std::nullopt;
 }
 
+bool hasReceipt(Connection& connection, const QString& id)
+{
+    return !connection.driver().value(Sql("select ID from Receipt where ID=?", id)).isNull();
+}
+
 void keepAnswer(Connection& connection, const QString& id, const QByteArray& answer)
 {
     connection.driver().run(Sql("update Receipt set Answer=? where ID=?", QString(answer.toBase64()), id));

@@ -10,6 +10,9 @@ namespace orvane::db {
 /// Receipts are kept for a month.
 std::optional<QByteArray> claimReceipt(Connection& connection, const QString& id);
 
+/// Whether work of this id has committed.
+bool hasReceipt(Connection& connection, const QString& id);
+
 /// Keeps an answer, in place of the empty one, with the id that this transaction claimed.
 void keepAnswer(Connection& connection, const QString& id, const QByteArray& answer);
 

@@ -29,8 +29,8 @@ QList<QByteArray> jpegs()
     constexpr quint16 ascii = 2, shortType = 3, rational = 5;
     const QByteArray make = "Acme\0";
     // The main directory, a sub-directory of the photograph's settings at 44, and a GPS directory after it.
-    const QByteArray main = directory({{0x010f, ascii, 4, 0x656d6341}, {0x0112, shortType, 1, 1},
-                                       {34665, 4, 1, 44}, {34853, 4, 1, 62}});
+    const QByteArray main =
+        directory({{0x010f, ascii, 4, 0x656d6341}, {0x0112, shortType, 1, 1}, {34665, 4, 1, 44}, {34853, 4, 1, 62}});
     const QByteArray photo = directory({{0x829d, rational, 1, 80}});
     const QByteArray gps = directory({{0x0001, ascii, 2, 'N'}, {0x0002, rational, 3, 80}});
     const QByteArray values = QByteArray::fromHex("1c000000 0a000000 1e000000 01000000 00000000 01000000");

@@ -1,6 +1,7 @@
 #include "server/service.h"
 
 #include "platform/base/error.h"
+#include "server/files/replacement.h"
 #include "server/log.h"
 
 namespace orvane::server {
@@ -47,6 +48,12 @@ std::shared_ptr<const db::Archive> Service::archive()
         archive_ = std::make_shared<const db::Archive>(GetConnectString(info));
         archiveInfo_ = info;
         logLine("已打开数据库 " + archive_->settings().database);
+        try {
+            db::Connection connection(*archive_);
+            finishBrokenReplacements(connection);
+        } catch (const Error& failure) {
+            logLine("未能完成上次中断的文件替换：" + messageOf(failure));
+        }
         observer_.showErrorInfo({});
         if (!archive_->firstAdminPassword().isEmpty())
             observer_.showFirstAdminPassword(archive_->firstAdminPassword());

@@ -7,6 +7,8 @@
 #include <QCborStreamWriter>
 #include <QDateTime>
 
+#include <limits>
+
 namespace orvane::rpc {
 namespace {
 
@@ -116,8 +118,18 @@ private:
     qint64 integer()
     {
         expect(reader_.isInteger());
-        const qint64 number = reader_.toInteger();
-        expect((number < 0) == reader_.isNegativeInteger());
+        constexpr quint64 largest = std::numeric_limits<qint64>::max();
+        qint64 number = 0;
+        if (reader_.isUnsignedInteger()) {
+            const quint64 magnitude = reader_.toUnsignedInteger();
+            expect(magnitude <= largest);
+            number = qint64(magnitude);
+        } else {
+            // The magnitude of -1 - n is n + 1, which is 0 for the largest n.
+            const quint64 magnitude = quint64(reader_.toNegativeInteger());
+            expect(magnitude != 0 && magnitude - 1 <= largest);
+            number = -qint64(magnitude - 1) - 1;
+        }
         reader_.next();
         return number;
     }

@@ -1,12 +1,17 @@
 #include "server/files/replacement.h"
 
+#include "database/receipts.h"
 #include "database/stored_files.h"
+#include "platform/base/files.h"
+#include "platform/base/folders.h"
 #include "server/files/stored_name.h"
 #include "server/providers/updates.h"
 
+#include <QDir>
 #include <QUuid>
 
 #include <cstdio>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace orvane::server {
@@ -33,21 +38,57 @@ public:
     Q_DISABLE_COPY_MOVE(StandIn)
 
     bool takePlace() const { return std::rename(QFile::encodeName(path_), QFile::encodeName(target_)) == 0; }
+    const QString& path() const { return path_; }
 
 private:
     const QString target_;
     const QString path_;
 };
 
-/// The upload at its target. A file that lay there comes back unless `keep` is called.
+QString notesFolder()
+{
+    return dataFolder() + "/replacing";
+}
+
+/// Lies in the server's data folder, locked, for as long as a stored file is being replaced: its delta's id, the
+/// target, the stand-in of the file that lay there and that of the upload, a line each. A server that is killed
+/// meanwhile leaves it behind for `finishBrokenReplacements`.
+class ReplacementNote {
+public:
+    ReplacementNote(const QUuid& delta, const QString& target, const QString& predecessor, const QString& successor)
+        : note_(HeldFile::holdOrCreate(ensureFolder(notesFolder()) + '/' + QUuid::createUuid().toString(QUuid::Id128)
+                                       + ".note"))
+    {
+        const QString id = delta.isNull() ? QString() : delta.toString();
+        note_.append(QStringList{id, target, predecessor, successor}.join('\n').toUtf8());
+        note_.flush();
+    }
+
+    ~ReplacementNote()
+    {
+        try {
+            note_.remove();
+        } catch (const Error&) {
+            // Finishing it again at the next start changes nothing.
+        }
+    }
+    Q_DISABLE_COPY_MOVE(ReplacementNote)
+
+private:
+    HeldFile note_;
+};
+
+/// The upload at its target. A file that lay there comes back unless `keep` is called, also when the server is
+/// killed before the delta commits.
 class Placement {
 public:
-    Placement(const QString& upload, const QString& target)
+    Placement(const QString& upload, const QString& target, const QUuid& delta)
         : target_(target)
         , successor_(upload, target, StandIn::Copy) // a killed server must not leave the upload as a second name of it
     {
         if (QFile::exists(target))
             predecessor_.emplace(target, target, StandIn::LinkOrCopy);
+        note_.emplace(delta, target, predecessor_ ? predecessor_->path() : QString(), successor_.path());
     }
 
     ~Placement()
@@ -67,6 +108,7 @@ public:
     void keep() { undo_ = false; }
 
 private:
+    std::optional<ReplacementNote> note_; ///< goes last, once the stand-ins are gone
     const QString target_;
     const StandIn successor_;
     std::optional<StandIn> predecessor_;
@@ -84,7 +126,41 @@ void clearAway(Session& session, const QString& name, HeldFile& file, bool mayBe
     }
 }
 
+/// As the database has it: the delta has committed, or the file that lay there goes back.
+void finish(db::Connection& database, const QStringList& note)
+{
+    const QString& delta = note[0];
+    const QString& target = note[1];
+    const QString& predecessor = note[2];
+    QFile::remove(note[3]);
+    if (predecessor.isEmpty() || !QFile::exists(predecessor))
+        return;
+    // Without an id the outcome cannot be told, and the upload stays.
+    if (delta.isEmpty() || db::hasReceipt(database, delta)) {
+        QFile::remove(predecessor);
+        return;
+    }
+    const std::optional<HeldFile> held = HeldFile::hold(target);
+    if (std::rename(QFile::encodeName(predecessor), QFile::encodeName(target)) != 0)
+        throw Error(QString("服务器无法恢复文件 %1：%2").arg(target, qt_error_string()));
+    flushFolderOf(target);
+}
+
 } // namespace
+
+void finishBrokenReplacements(db::Connection& database)
+{
+    const QDir folder(notesFolder());
+    for (const QString& name : folder.entryList({"*.note"}, QDir::Files)) {
+        QFile note(folder.filePath(name));
+        if (!note.open(QIODevice::ReadOnly) || flock(note.handle(), LOCK_EX | LOCK_NB) != 0)
+            continue; // a server at work holds it
+        const QStringList lines = QString::fromUtf8(note.readAll()).split('\n');
+        if (lines.size() == 4)
+            finish(database, lines);
+        note.remove();
+    }
+}
 
 DeltaResult replaceStoredFile(Session& session, FileStore& files, const Replacement& names, Provider provider,
                               const Delta& delta)
@@ -108,7 +184,7 @@ DeltaResult replaceStoredFile(Session& session, FileStore& files, const Replacem
         pathInStore(old ? files.folderHolding(names.oldName) : files.GetSaveRootPath(), names.newName);
     std::optional<Placement> placement;
     if (target != uploadPath)
-        placement.emplace(uploadPath, target);
+        placement.emplace(uploadPath, target, delta.id);
 
     const DeltaResult result = applyDelta(session, provider, delta, {names.newName}, [&] {
         if (placement)

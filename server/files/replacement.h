@@ -17,4 +17,8 @@ struct Replacement {
 DeltaResult replaceStoredFile(Session& session, FileStore& files, const Replacement& names, Provider provider,
                               const Delta& delta);
 
+/// Finishes the replacements that a server left when it was killed: where the delta has committed, the old file
+/// goes; otherwise it comes back in place of the upload. Called before the archive is used.
+void finishBrokenReplacements(db::Connection& database);
+
 } // namespace orvane::server

@@ -1,3 +1,4 @@
+#include "database/receipts.h"
 #include "platform/base/files.h"
 #include "tests/server/served.h"
 
@@ -162,6 +163,30 @@ TEST_P(Files, AreReplacedWhereTheyLieTogetherWithTheirRow)
     EXPECT_EQ(app.TransFile("a.png"), "png");
     EXPECT_THAT(QDir(shelf).entryList(QDir::Files), ElementsAre("a.png"));
     EXPECT_THAT(server.storedFiles(), IsEmpty());
+    EXPECT_THAT(QDir(server.home() + "/replacing").entryList(QDir::Files), IsEmpty());
+}
+
+TEST_P(Files, ComeBackAfterAKilledServerUnlessTheRowOfTheirReplacementCommitted)
+{
+    // What a server leaves when it is killed between putting the upload in place and committing the row: the upload
+    // at the target, the old file under a passing name beside it, and the note of the replacement.
+    const QString target = server.storedPath("a.jpg");
+    const QString predecessor = target + ".old";
+    for (const bool committed : {false, true}) {
+        replaceFile(target, "new");
+        replaceFile(predecessor, "old");
+        const QString delta = QUuid::createUuid().toString();
+        if (committed)
+            db::claimReceipt(server.database(), delta);
+        const QString note = ensureFolder(server.home() + "/replacing") + "/left.note";
+        replaceFile(note, QStringList{delta, target, predecessor, target + ".upload"}.join('\n').toUtf8());
+
+        server.restart();
+
+        EXPECT_EQ(readFile(target), committed ? "new" : "old");
+        EXPECT_FALSE(QFile::exists(predecessor));
+        EXPECT_FALSE(QFile::exists(note));
+    }
 }
 
 TEST_P(Files, StayAsTheyWereWhenTheRowOfTheirReplacementIsRefused)

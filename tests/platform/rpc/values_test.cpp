@@ -50,6 +50,8 @@ TEST(Values, AreRefusedWhenTheBytesAreAnythingElse)
         "a10101",                 // a map
         "62c328",                 // no UTF-8
         "1bffffffffffffffff",     // beyond 64 bits with a sign
+        "3b8000000000000000",     // below them
+        "3bffffffffffffffff",     // far below them
         "d8641b7fffffffffffffff", // no day of the calendar
         "c101",                   // an unknown tag
         "8181818181818181818181818181818101",
@@ -57,6 +59,7 @@ TEST(Values, AreRefusedWhenTheBytesAreAnythingElse)
     for (const char* hex : cases)
         EXPECT_THROW(decode(QByteArray::fromHex(hex)), Error) << hex;
     EXPECT_THROW(decode(encoded(QVariantList(10, 1)), 10), Error);
+    EXPECT_EQ(decode(QByteArray::fromHex("3b7fffffffffffffff")), std::numeric_limits<qint64>::min());
 }
 
 TEST(Values, SurviveAnyDamage)

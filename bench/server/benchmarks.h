@@ -1,0 +1,9 @@
+// The benchmarks of the server, each a line in the table of bench/main.cpp.
+#pragma once
+
+namespace orvane::bench {
+
+/// The server killed while clients import, replace and delete: `scripts/bench crash [KILLS] [sqlite|postgresql]`.
+void crashes();
+
+} // namespace orvane::bench
