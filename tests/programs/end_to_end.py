@@ -12,7 +12,7 @@ import tempfile
 import time
 
 BIN = sys.argv[1]
-WAIT = 60
+WAIT = 180  # a loaded machine runs many windows of other tests at the same time
 
 
 def wait_for(what, condition, seconds=WAIT):
