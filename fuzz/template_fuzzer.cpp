@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     printing::saveTemplate(loaded, path);
     const QByteArray saved = readFile(path);
     printing::saveTemplate(printing::loadTemplate(path), path);
-    if (readFile(path) != saved)
+    if (const QByteArray again = readFile(path); again != saved) {
+        qCritical("Saved once:\n%s\nSaved again:\n%s", saved.constData(), again.constData());
         std::abort(); // saving lost or changed something
+    }
     return 0;
 }

@@ -58,7 +58,8 @@ QString wordFor(Value value, const Word<Value> (&words)[Count])
 
 // The attributes of each element are listed once, in the `attributesOf` functions below, for both of these.
 
-/// Takes attributes into values. A missing attribute leaves its value as it is.
+/// Takes attributes into values. A missing attribute leaves its value as it is, and so does an empty text, which the
+/// writer leaves out.
 class AttributeReader {
 public:
     explicit AttributeReader(const QXmlStreamReader& xml)
@@ -68,7 +69,7 @@ public:
 
     void text(const char* name, QString& value) const
     {
-        if (attributes_.hasAttribute(name))
+        if (!attributes_.value(name).isEmpty())
             value = attributes_.value(name).toString();
     }
 

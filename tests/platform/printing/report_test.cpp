@@ -113,6 +113,19 @@ TEST(TemplateFile, RefusesWhatIsForeignOrDamaged)
     }
 }
 
+TEST(TemplateFile, LoadsWhatItSavedAsItWas)
+{
+    const ReportTemplate loaded =
+        loadTemplate(templateFile(withBands(R"(<detail height="9"><label font="" text="" size="12.3456"/></detail>)")));
+    EXPECT_EQ(loaded.bands[DetailBand].items.at(0).style.family, ReportItem().style.family);
+
+    const QString path = scratchPath("again.rtm");
+    saveTemplate(loaded, path);
+    const QByteArray saved = readFile(path);
+    saveTemplate(loadTemplate(path), path);
+    EXPECT_EQ(readFile(path), saved);
+}
+
 class Designer : public testing::Test {
 protected:
     Designer() { show(window); }
