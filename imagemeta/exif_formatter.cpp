@@ -4,6 +4,8 @@
 #include "imagemeta/raw_values.h"
 #include "platform/base/text.h"
 
+#include <QMap>
+
 #include <cmath>
 
 namespace orvane::imagemeta {

@@ -5,6 +5,8 @@
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace orvane::imagemeta {

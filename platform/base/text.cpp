@@ -1,5 +1,6 @@
 #include "platform/base/text.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 

@@ -3,6 +3,8 @@
 #include "platform/imaging/convolution.h"
 #include "platform/imaging/pixels.h"
 
+#include <QtMath>
+
 #include <cmath>
 #include <numbers>
 

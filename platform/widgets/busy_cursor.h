@@ -1,6 +1,7 @@
 // The cursor for as long as a scope lasts.
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace orvane {

@@ -4,6 +4,8 @@
 #include "platform/imaging/pixels.h"
 #include "platform/imaging/resampling.h"
 
+#include <QScopeGuard>
+
 #include <array>
 #include <bit>
 #include <cstdio>

@@ -3,6 +3,8 @@
 #include "platform/imaging/exif_block.h"
 #include "platform/imaging/pixels.h"
 
+#include <QScopeGuard>
+
 #include <bit>
 
 #include <png.h>
