@@ -247,6 +247,27 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds)
     return true;
 }
 
+void lookAt(QWidget& window, const QString& name)
+{
+    settle();
+    const QRect screen = window.screen()->availableGeometry();
+    const QSize size = window.frameGeometry().size();
+    EXPECT_TRUE(size.width() <= screen.width() && size.height() <= screen.height())
+        << name.toStdString() << " is " << size.width() << "x" << size.height() << " on a screen of " << screen.width()
+        << "x" << screen.height();
+    const QSize needed = window.minimumSizeHint();
+    EXPECT_TRUE(window.width() >= needed.width() && window.height() >= needed.height())
+        << name.toStdString() << " is " << window.width() << "x" << window.height() << " but its layout needs "
+        << needed.width() << "x" << needed.height();
+    if (const QString folder = qEnvironmentVariable("ORVANE_GRAB_DIR"); !folder.isEmpty()) {
+        const qreal scale = window.devicePixelRatioF();
+        const QString suffix = scale > 1 ? QString("@%1x").arg(scale) : QString();
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window.grab().save(folder + '/' + name + suffix + ".png"))
+            << "cannot write into " << folder.toStdString();
+    }
+}
+
 bool isAvailable(const QWidget& root, const QString& name)
 {
     if (const auto* control = root.findChild<QWidget*>(name))

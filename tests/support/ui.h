@@ -93,6 +93,11 @@ void settle();
 /// Gives whether the condition came true in time; events run meanwhile.
 [[nodiscard]] bool waitFor(const std::function<bool()>& condition, int milliseconds = 10'000);
 
+/// Looks at a shown window as a user would: it fails the test when the window does not fit on its screen, or is
+/// smaller than its layout needs. When ORVANE_GRAB_DIR names a folder, the window's picture goes there as
+/// `name.png`, or `name@2x.png` at double scale.
+void lookAt(QWidget& window, const QString& name);
+
 /// Whether a user could press the button or choose the menu item of that name.
 bool isAvailable(const QWidget& root, const QString& name);
 /// A button, a check box, a radio button, a tab page, a menu item or a tool bar button.
