@@ -8,6 +8,7 @@
 //     incomplete  records without all their rows: the archive copy, its preview, the EXIF rows and the histogram;
 //                 and rows of a record that is gone
 //     confirmed   the operations whose answers came back
+//     refused     the operations that failed otherwise than by a broken link, before the kill
 //
 // The last three of the first four must be 0. A PostgreSQL engine needs the environment of pg_virtualenv.
 
@@ -307,6 +308,7 @@ void crashes()
 
     Findings findings;
     int confirmed = 0;
+    int refusals = 0;
     QRandomGenerator moments(2026);
     for (int kill = 1; kill <= kills; ++kill) {
         std::atomic<bool> stopping = false;
@@ -328,6 +330,7 @@ void crashes()
         for (Client& client : all) {
             for (const QString& failure : std::as_const(client.failures))
                 std::cerr << "a client failed: " << failure.toStdString() << '\n';
+            refusals += int(client.failures.size());
             client.failures.clear();
         }
     }
@@ -336,6 +339,7 @@ void crashes()
     report("dangling", findings.dangling);
     report("incomplete", findings.incomplete);
     report("confirmed", confirmed);
+    report("refused", refusals);
     if (findings.lost || findings.dangling || findings.incomplete)
         throw Error("the archive was damaged");
 }
