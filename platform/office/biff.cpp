@@ -7,7 +7,8 @@ Fields& Fields::characters(QStringView text)
     u8(1);
     const qsizetype start = bytes_.size();
     bytes_.resize(start + 2 * text.size());
-    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes_.data() + start);
+    if (!text.isEmpty()) // an empty text may have no characters at all to point to
+        qToLittleEndian<quint16>(text.utf16(), text.size(), bytes_.data() + start);
     return *this;
 }
 

@@ -49,7 +49,7 @@ TEST_P(Paging, GivesTheTotalUntilAPacketIsShort)
 
     for (const int count : {0, 25, 40}) {
         list = Sql("select * from DocInpt where DocID<=? order by Title", count);
-        held.clear();
+        held = {}; // not clear(): Qt 6.4 compares an emptied list with an empty one through a null pointer
         if (count == 40) {
             EXPECT_EQ(fetch(), total(40));
         }

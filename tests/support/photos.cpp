@@ -8,6 +8,8 @@
 
 #include <exiv2/exif.hpp>
 
+#include <dlfcn.h>
+
 namespace orvane::test {
 namespace {
 
@@ -75,6 +77,9 @@ QString writePhoto(const QString& path, const Photo& photo)
 
 void useTestScanner(const QByteArray& settings)
 {
+    // Held loaded, the simulated scanner is known by its name in what the leak sanitizer passes over.
+    static void* const backend = dlopen("/usr/lib/" ORVANE_MULTIARCH "/sane/libsane-test.so.1", RTLD_NOW);
+    Q_UNUSED(backend);
     useScannerBackends("test\n", settings);
 }
 
