@@ -247,7 +247,7 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds)
     return true;
 }
 
-void lookAt(QWidget& window, const QString& name)
+void lookAt(QWidget& window, const QString& name, bool eachPage)
 {
     settle();
     const QRect screen = window.screen()->availableGeometry();
@@ -265,6 +265,21 @@ void lookAt(QWidget& window, const QString& name)
         QDir().mkpath(folder);
         EXPECT_TRUE(window.grab().save(folder + '/' + name + suffix + ".png"))
             << "cannot write into " << folder.toStdString();
+        // The other pages too, each as its own picture.
+        for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
+            if (!eachPage || !pages->isVisible())
+                continue;
+            const int shown = pages->currentIndex();
+            for (int page = 0; page < pages->count(); ++page) {
+                if (page == shown || !pages->isTabVisible(page) || !pages->isTabEnabled(page))
+                    continue;
+                pages->setCurrentIndex(page);
+                settle();
+                window.grab().save(folder + '/' + name + '-' + pages->widget(page)->objectName() + suffix + ".png");
+            }
+            pages->setCurrentIndex(shown);
+            settle();
+        }
     }
 }
 

@@ -95,8 +95,9 @@ void settle();
 
 /// Looks at a shown window as a user would: it fails the test when the window does not fit on its screen, or is
 /// smaller than its layout needs. When ORVANE_GRAB_DIR names a folder, the window's picture goes there as
-/// `name.png`, or `name@2x.png` at double scale.
-void lookAt(QWidget& window, const QString& name);
+/// `name.png`, or `name@2x.png` at double scale, and with `eachPage` that of each other page of its tabs as
+/// `name-page.png`. Choosing a page may run that window's own commands.
+void lookAt(QWidget& window, const QString& name, bool eachPage = true);
 
 /// Whether a user could press the button or choose the menu item of that name.
 bool isAvailable(const QWidget& root, const QString& name);

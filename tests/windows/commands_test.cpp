@@ -36,12 +36,19 @@ struct Command {
     const char* file = "";       // the file, or with a slash the folder, that the user names when asked for one
     const char* confirmed = "";  // the question that the command asks first, answered with Yes
     const char* whenClosed = ""; // the question that closing the window asks, answered with No
+    const char* control = "";    // pressed in the window, and opens the modal window `inner`
+    const char* inner = "";
     Check check = {};
 
     Command in(const char* chosen) const { return with(&Command::node, chosen); }
     Command naming(const char* path) const { return with(&Command::file, path); }
     Command asking(const char* question) const { return with(&Command::confirmed, question); }
     Command closingAsks(const char* question) const { return with(&Command::whenClosed, question); }
+    Command opening(const char* pressed, const char* window) const
+    {
+        return with(&Command::control, pressed).with(&Command::inner, window);
+    }
+    std::string name() const { return *control ? std::string(item) + '_' + control : item; }
     Command then(Check checked) const
     {
         Command changed = *this;
@@ -60,7 +67,7 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const Command& command)
 {
-    return out << command.item;
+    return out << command.name();
 }
 
 /// The windows other than the main window that are on screen now.
@@ -78,6 +85,8 @@ class Commands : public ClientTest, public WithParamInterface<Command> {
 protected:
     Commands()
     {
+        for (const char* word : {"春游", "西湖", "合影"})
+            server.execute(Sql("insert into DocKeys(Name) values(?)", QString(word)));
         addVolume("P001", {{"DocmName", "二〇〇八年春季活动"}});
         addGroup("2008001", {{"GroupName", "春游"}});
         const qint64 record = addRecord({{"DocmNo", "P001"}, {"GroupNo", "2008001"}, {"GroupSerialNo", 1}});
@@ -197,7 +206,29 @@ const Command commands[] = {
     Command{"BtnPrnDocm", Opens::Dialog, "FormPrnPhotoDoc"}.in(volumes),
     {"ItemPrnCurStd", Opens::Dialog, "FormPrnPhotoDoc"},
     {"BtnImgEdit", Opens::Dialog, "fImgMain"},
+    // And the windows that those open in turn.
+    Command{"ItemEdit", Opens::Window, "FormDocInpt"}.opening("BtnKey", "FormDocKey"),
+    Command{"ItemSysPath", Opens::Dialog, "FormSysPath"}.opening("BtnSoundRead", "FormUserReadPath"),
+    Command{"ItemUserMana", Opens::Dialog, "FormUserManaNew"}.opening("BtnNewGrp", "FormStaffGrpEdit"),
+    Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("Resize1", "fResize"),
+    Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("Rotate1", "fRotate"),
+    Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("ConverttoBW1", "fConvBW"),
+    Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("ColorAdjust1", "fColourPreviews"),
+    Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("Effects1", "fEffectPreviews"),
 };
+
+/// Presses the control of the window that opens the inner one, and closes that once it is looked at.
+void openInner(ScriptedUser& user, const Command& command, QWidget& window)
+{
+    if (!*command.control)
+        return;
+    const QString name = QString::fromStdString(command.name());
+    user.onDialog(command.inner, [name](QWidget& inner) {
+        lookAt(inner, name);
+        inner.close();
+    });
+    click(window, command.control);
+}
 
 TEST_P(Commands, OpenTheirWindowAndLeaveNoneOpen)
 {
@@ -208,7 +239,8 @@ TEST_P(Commands, OpenTheirWindowAndLeaveNoneOpen)
     switch (command.opens) {
     case Opens::Dialog:
         user.onDialog(shows, [&](QWidget& dialog) {
-            lookAt(dialog, QString(command.item));
+            lookAt(dialog, command.item);
+            openInner(user, command, dialog);
             dialog.close();
         });
         break;
@@ -229,6 +261,7 @@ TEST_P(Commands, OpenTheirWindowAndLeaveNoneOpen)
         QWidget* opened = findForm(shows);
         ASSERT_TRUE(opened && opened->isVisible()) << "no window " << shows.toStdString();
         lookAt(*opened, command.item);
+        openInner(user, command, *opened);
         opened->close();
         settle();
     }
@@ -249,7 +282,7 @@ TEST_P(Commands, OpenTheirWindowAndLeaveNoneOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(OfTheMainWindow, Commands, ValuesIn(commands),
-                         [](const TestParamInfo<Command>& info) { return std::string(info.param.item); });
+                         [](const TestParamInfo<Command>& info) { return info.param.name(); });
 
 /// The items that run a command, and with `menus`, also those that open a menu.
 void collectItems(const QList<QAction*>& entries, QSet<const QAction*>& items, bool menus = false)

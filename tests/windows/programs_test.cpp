@@ -47,11 +47,11 @@ TEST_F(Programs, ShowTheirWindowsWholeWithPhotographsInTheArchive)
     EXPECT_THAT(user.takeShown(), Contains(HasText("个文件被添加到数据库中。")));
     listAllRecords();
     selectRecords({0});
-    lookAt(main(), "FormMain");
+    lookAt(main(), "FormMain", false);
     click(main(), "tsExif");
-    lookAt(main(), "FormMain-metadata");
+    lookAt(main(), "FormMain-metadata", false);
     click(main(), "ItemThumbNail");
-    lookAt(main(), "FormMain-thumbnails");
+    lookAt(main(), "FormMain-thumbnails", false);
 
     const QString album = ensureFolder(scratchPath("相册"));
     click(main(), "ItemSeleAll");
