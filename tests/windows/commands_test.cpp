@@ -206,6 +206,9 @@ const Command commands[] = {
     Command{"BtnPrnDocm", Opens::Dialog, "FormPrnPhotoDoc"}.in(volumes),
     {"ItemPrnCurStd", Opens::Dialog, "FormPrnPhotoDoc"},
     {"BtnImgEdit", Opens::Dialog, "fImgMain"},
+    {"BtnImgCap", Opens::Question, "当前记录已存在文件。是否覆盖该文件？"},
+    Command{"BtnFileSave", Opens::Nothing}.naming("副本.jpg").then(exists("副本.jpg")),
+    {"BtnFileDele", Opens::Question, "确认删除"},
     // And the windows that those open in turn.
     Command{"ItemEdit", Opens::Window, "FormDocInpt"}.opening("BtnKey", "FormDocKey"),
     Command{"ItemSysPath", Opens::Dialog, "FormSysPath"}.opening("BtnSoundRead", "FormUserReadPath"),

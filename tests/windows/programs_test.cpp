@@ -27,7 +27,12 @@ class Programs : public ClientTest {};
 
 TEST_F(Programs, ShowTheirWindowsWholeWithPhotographsInTheArchive)
 {
-    lookAtDialog(user, "FormLogin", [] { client::TFormLogin().showModal(); });
+    user.onDialog("FormLogin", [&](QWidget& login) {
+        lookAt(login, "FormLogin");
+        lookAtDialog(user, "FormLoginServer", [&] { click(login, "BtnSeleUser"); });
+        login.close();
+    });
+    client::TFormLogin().showModal();
 
     // Camera files, when ORVANE_GRAB_PHOTOS names a folder of them.
     QString photos = qEnvironmentVariable("ORVANE_GRAB_PHOTOS");
