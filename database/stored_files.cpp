@@ -31,8 +31,9 @@ QList<RowOf> rowsNaming(Connection& connection, const QString& storedName)
     const QString name = QString::fromUtf8(storedName.trimmed().toUtf8().replace('/', '\\').toLower());
     QList<RowOf> rows;
     for (const auto& [table, column] : fileColumns) {
+        // The lambda takes a copy of the table's name: the fuzz build's clang captures no structured binding.
         const QString query = R"(select ID from %1 where lower(replace(trim(%2), '/', '\'))=?)";
-        connection.driver().run(Sql(query.arg(table, column), name), [&](const Row& row) {
+        connection.driver().run(Sql(query.arg(table, column), name), [&, table = table](const Row& row) {
             rows.append({table, row.first().toLongLong()});
         });
     }
