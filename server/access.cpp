@@ -4,12 +4,13 @@
 
 namespace orvane::server {
 
-void Access::setLogin(std::optional<db::Login> login, db::Connection& connection)
+void Access::setLogin(std::optional<db::Login> login, db::Connection& connection, Rights::FileKeeper keepFiles)
 {
     rights_.reset();
     login_ = std::move(login);
+    keepFiles_ = std::move(keepFiles);
     if (login_)
-        rights_.emplace(connection, *login_);
+        rights_.emplace(connection, *login_, keepFiles_);
 }
 
 void Access::renewRights(db::Connection& connection, int userLevel)
@@ -17,7 +18,7 @@ void Access::renewRights(db::Connection& connection, int userLevel)
     if (!login_)
         return;
     login_->userLevel = userLevel;
-    rights_.emplace(connection, *login_);
+    rights_.emplace(connection, *login_, keepFiles_);
 }
 
 void Access::logOut()

@@ -11,8 +11,9 @@ enum class Need { Nothing, Activation, Login };
 class Access {
 public:
     void activate() { activated_ = true; }
-    /// Reads the user's rights anew. The connection must outlive the login.
-    void setLogin(std::optional<db::Login> login, db::Connection& connection);
+    /// Reads the user's rights anew. The connection must outlive the login. The rights hand `keepFiles` the stored
+    /// names of the rows that the user deletes.
+    void setLogin(std::optional<db::Login> login, db::Connection& connection, Rights::FileKeeper keepFiles = {});
     void logOut();
     /// Reads the rights again, with the user's level as it now is, so that a change that an administrator made holds
     /// from the next call on.
@@ -30,6 +31,7 @@ private:
     bool activated_ = false;
     std::optional<db::Login> login_;
     std::optional<Rights> rights_;
+    Rights::FileKeeper keepFiles_;
 };
 
 } // namespace orvane::server

@@ -110,6 +110,7 @@ void registerPhotograph(Session& session, FileStore& files, const db::Parameters
     const HeldFile upload = holdUpload(files, storedName, arguments.text(u"DestFileSize"));
     if (db::isFileNamed(database, storedName))
         return;
+    files.refuseIfOthers(storedName);
 
     // The image is decoded while this thread waits for the disk.
     const QSize previewBox = ReadPreviewParam(database);
@@ -132,6 +133,9 @@ void registerPhotograph(Session& session, FileStore& files, const db::Parameters
 
     db::Transaction transaction(database);
     const qint64 docId = newRecord(database, arguments);
+    // Its author must see the record, as one that is saved in the entry window.
+    if (const Rights* rights = session.access().rights())
+        rights->checkRecord(docId);
     saveAttachment(database, docId, {"存档", storedName, arguments.text(u"DestFileExt"), upload.size(), facts.figures});
     SavePhotoExif(database, docId, facts.exif);
     if (!arguments.text(u"GroupNo").isEmpty())

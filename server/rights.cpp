@@ -16,6 +16,8 @@ using db::Verb;
 enum Verbs { Read = 1, Add = 2, Change = 4, Remove = 8, Write = Add | Change | Remove, Every = Read | Write };
 
 constexpr int anyone = -1;
+/// The groups 1 to 3 come with the system.
+constexpr qint64 presetGroups = 3;
 
 /// Who may do what to a table or view: the holders of any of the tags, and of the flag where one is named. A rule
 /// that names no tag is for level 0 alone. Where no rule names a verb, anyone may read and level 0 may write.
@@ -147,6 +149,11 @@ const QStringList logs = {"DocStatusChg", "DocDownLoad", "SysRec"};
 const std::pair<QStringView, QStringView> fileColumns[] = {
     {u"DocAttrib", u"PhotoFile"}, {u"DocGroupDoc", u"FileName"}, {u"DocVideoImg", u"FileName"}};
 
+/// The texts that describe a record, which a new one has empty.
+const QStringList describingTexts = {"Title",    "ClassCode",  "PicMan",   "PicPlace",  "People",  "Duty",
+                                     "ComeFrom", "MediaShape", "KeyWords", "Content",   "Comment", "Comm1",
+                                     "Comm2",    "Comm3",      "Comm4",    "LengthTime"};
+
 /// What the minimum, maximum or count of hidden records may show: numbers and dates, but no text that describes one.
 const QStringList countedColumns = {"ID", "DocID", "SerialNo", "QueryNo", "PicDate", "GroupSerialNo", "DocmPageNo"};
 
@@ -261,9 +268,10 @@ bool hasColumn(const db::Relation& relation, QStringView name)
 
 } // namespace
 
-Rights::Rights(db::Connection& connection, const db::Login& login)
+Rights::Rights(db::Connection& connection, const db::Login& login, FileKeeper keepFiles)
     : connection_(connection)
     , login_(login)
+    , keepFiles_(std::move(keepFiles))
 {
     if (isSystemUser())
         return;
@@ -378,6 +386,98 @@ void Rights::checkChange(const db::Statement& statement) const
         checkStaffChange(statement);
     if (table.name == "Doc")
         checkOwnRecords(statement);
+    if (table.name == "MenuItem")
+        checkMenuChange(statement);
+    if (statement.verb == Verb::Delete)
+        keepFilesOfDeletedRows(statement);
+    if (table.name == "RightGroup")
+        checkGroupChange(statement);
+}
+
+void Rights::keepFilesOfDeletedRows(const db::Statement& statement) const
+{
+    // The client deletes the files of a row once the row is gone, as it deleted it: by its key.
+    const QString& table = statement.query.from.relation->name;
+    const std::optional<QVariantList> keys = keysNamed(statement.query.where, u"ID");
+    if (isSystemUser() || !keepFiles_ || !keys)
+        return;
+    const Sql doomed = isIn("ID", *keys);
+    QList<Sql> queries;
+    if (table == "Doc")
+        queries << "select PhotoFile from DocAttrib where DocID in (select ID from Doc" + where(doomed) + ")"
+                << "select FileName from DocVideoImg where DocID in (select ID from Doc" + where(doomed) + ")";
+    else if (table == "DocGroup")
+        queries << "select FileName from DocGroupDoc where GroupID in (select ID from DocGroup" + where(doomed) + ")";
+    for (const auto& [fileTable, column] : fileColumns) {
+        if (sameName(fileTable, table))
+            queries << Sql("select " + column.toString() + " from " + table) + where(doomed);
+    }
+    QStringList names;
+    for (const Sql& query : queries) {
+        for (const Row& row : connection_.select(query, db::Connection::allRows, this).rows)
+            names << row[0].toString();
+    }
+    keepFiles_(names);
+}
+
+void Rights::checkMenuChange(const db::Statement& statement) const
+{
+    if (isSystemUser())
+        return;
+    // The window lists only the items that its user holds, and writes a group's other items back as they were.
+    const std::set<std::pair<qint64, int>>& stored = storedMenuItems();
+    if (statement.verb == Verb::Update)
+        refuse("修改菜单权限");
+    if (statement.verb != Verb::Insert)
+        return;
+    QVariant group;
+    QVariant tag;
+    for (const db::Assignment& assignment : statement.assignments) {
+        if (sameName(assignment.column->field.name, u"RightID"))
+            group = assignment.value;
+        if (sameName(assignment.column->field.name, u"MenuTag"))
+            tag = assignment.value;
+    }
+    if (!holds(tag.toInt()) && !stored.contains({group.toLongLong(), tag.toInt()}))
+        refuse("授予自己没有的菜单权限");
+}
+
+const std::set<std::pair<qint64, int>>& Rights::storedMenuItems() const
+{
+    if (!storedMenuItems_) {
+        std::set<std::pair<qint64, int>> items;
+        for (const Row& row : connection_.select("select RightID,MenuTag from MenuItem").rows)
+            items.emplace(row[0].toLongLong(), row[1].toInt());
+        storedMenuItems_ = std::move(items);
+    }
+    return *storedMenuItems_;
+}
+
+void Rights::checkGroupChange(const db::Statement& statement) const
+{
+    if (isSystemUser() || statement.verb == Verb::Insert)
+        return;
+    const bool renames = std::ranges::any_of(statement.assignments, [](const db::Assignment& each) {
+        return sameName(each.column->field.name, u"GroupName");
+    });
+    if (statement.verb == Verb::Update && !renames)
+        return;
+    const std::optional<QVariantList> groups = keysNamed(statement.query.where, u"ID");
+    if (!groups)
+        refuse(statement.verb == Verb::Delete ? "成批删除权限组" : "成批修改权限组");
+    checkGroupKept(*groups, statement.verb == Verb::Delete);
+}
+
+void Rights::checkGroupKept(const QVariantList& groups, bool deleted) const
+{
+    if (std::ranges::any_of(groups, [](const QVariant& group) { return group.toLongLong() <= presetGroups; }))
+        throw Error("系统预置的权限组不能改名或删除。");
+    if (!deleted)
+        return;
+    const Sql held = isIn("RightID", groups);
+    if (connection_.value("select count(*) from StaffRight" + where(held)).toLongLong() > 0
+        || connection_.value("select count(*) from StaffGrpRight" + where(held)).toLongLong() > 0)
+        throw Error("此权限组仍有用户或用户组引用，不能删除。");
 }
 
 void Rights::checkStaffChange(const db::Statement& statement) const
@@ -415,11 +515,16 @@ void Rights::checkOwnRecords(const db::Statement& statement) const
         const std::optional<QVariantList> records = keysNamed(statement.query.where, u"ID");
         if (!records)
             refuse("删除记录");
-        const Sql described =
-            allOf({isIn("ID", *records), anyOf({"Title<>''", "ClassCode<>''",
-                                                "exists (select 1 from DocAttrib where DocID=Doc.ID and "
-                                                "PhotoFile<>'')"})});
-        if (connection_.value("select count(*) from Doc" + where(described)).toLongLong() > 0)
+        QList<Sql> described{
+            Sql("SubmitStaffID is null"), Sql("SubmitStaffID<>?", login_.staffId),
+            "PicDate is not null",        "SecretID is not null",
+            "PeriodID is not null",       "FromTime is not null",
+            "ToTime is not null",         "exists (select 1 from DocAttrib where DocID=Doc.ID and PhotoFile<>'')"};
+        for (const QString& column : describingTexts)
+            described.append(Sql(column + "<>''"));
+        if (connection_.value("select count(*) from Doc" + where(allOf({isIn("ID", *records), anyOf(described)})))
+                .toLongLong()
+            > 0)
             refuse("删除记录");
     }
     std::optional<QVariant> secret;
@@ -472,7 +577,13 @@ void Rights::checkSave(const QString& table, UpdateKind kind, const db::Paramete
             && connection_.driver().value(Sql("select UserLevel from Staff where ID=?", key)).toString() == "0")
             refuse("修改系统用户");
     }
+    if (table == "RightGroup" && kind != UpdateKind::Insert
+        && (kind == UpdateKind::Delete || columns.contains(u"GroupName")))
+        checkGroupKept({key}, kind == UpdateKind::Delete);
     if (table == "Doc") {
+        // The check after the save looks for the record by this key.
+        if (kind == UpdateKind::Insert && key.isNull())
+            throw Error("新记录没有编号，不能保存。");
         if (kind != UpdateKind::Insert)
             checkRecord(key);
         if (kind != UpdateKind::Delete)

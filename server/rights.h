@@ -9,6 +9,9 @@
 
 #include <QSet>
 
+#include <functional>
+#include <set>
+
 namespace orvane::db {
 class Connection;
 }
@@ -25,9 +28,11 @@ struct Coverage {
 
 class Rights : public db::Guard {
 public:
+    using FileKeeper = std::function<void(const QStringList& storedNames)>;
+
     /// Reads the rights groups that the user holds in person and through the user group. The connection must outlive
-    /// the object.
-    Rights(db::Connection& connection, const db::Login& login);
+    /// the object. Before the user deletes rows that name stored files, `keepFiles` is given their names.
+    Rights(db::Connection& connection, const db::Login& login, FileKeeper keepFiles = {});
 
     bool isSystemUser() const { return login_.userLevel == 0; }
     bool holds(int tag) const;
@@ -55,6 +60,13 @@ private:
     void checkChange(const db::Statement& statement) const;
     void checkStaffChange(const db::Statement& statement) const;
     void checkOwnRecords(const db::Statement& statement) const;
+    void checkMenuChange(const db::Statement& statement) const;
+    void keepFilesOfDeletedRows(const db::Statement& statement) const;
+    /// The menu items of every group as they were stored when this call first changed one.
+    const std::set<std::pair<qint64, int>>& storedMenuItems() const;
+    void checkGroupChange(const db::Statement& statement) const;
+    /// Throws for a preset group, and for a deleted group that a user or user group holds.
+    void checkGroupKept(const QVariantList& groups, bool deleted) const;
     void checkSeen(const QString& table, const QVariant& key) const;
     void checkCovered(const QVariant& secretId, const QVariant& classCode) const;
     /// On the columns of `Doc`; empty when the user sees every record.
@@ -62,9 +74,11 @@ private:
 
     db::Connection& connection_;
     db::Login login_;
+    FileKeeper keepFiles_;
     QSet<int> tags_;
     QSet<QString> flags_;
     std::vector<Coverage> groups_;
+    mutable std::optional<std::set<std::pair<qint64, int>>> storedMenuItems_;
 };
 
 } // namespace orvane::server

@@ -23,6 +23,27 @@ void LiveLogins::release(const QString& token)
     released_.notify_all();
 }
 
+void LoginFiles::add(const QString& token, const QStringList& names)
+{
+    const std::lock_guard lock(mutex_);
+    for (const QString& name : names) {
+        if (!name.trimmed().isEmpty())
+            names_[token].insert(name.trimmed());
+    }
+}
+
+bool LoginFiles::has(const QString& token, const QString& name) const
+{
+    const std::lock_guard lock(mutex_);
+    return names_.value(token).contains(name.trimmed());
+}
+
+void LoginFiles::forget(const QString& token)
+{
+    const std::lock_guard lock(mutex_);
+    names_.remove(token);
+}
+
 Service::Service(Observer observer)
     : observer_(std::move(observer))
 {

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSemaphore>
+#include <QSet>
 
 #include <atomic>
 #include <condition_variable>
@@ -28,6 +29,19 @@ private:
     QHash<QString, std::function<void()>> holders_;
 };
 
+/// The stored names that no row may yet name and that one login may use: the files that it uploaded, and those of the
+/// rows that it deleted. Every link of the login shares them.
+class LoginFiles {
+public:
+    void add(const QString& token, const QStringList& names);
+    bool has(const QString& token, const QString& name) const;
+    void forget(const QString& token);
+
+private:
+    mutable std::mutex mutex_;
+    QHash<QString, QSet<QString>> names_;
+};
+
 /// Any thread may use it.
 class Service {
 public:
@@ -49,6 +63,7 @@ public:
     QString reportConnectionFailure(const std::exception& failure) const;
 
     LiveLogins logins;
+    LoginFiles loginFiles;
     std::atomic<int> instances = 0;
     std::atomic<bool> hasServed = false;
 

@@ -133,6 +133,18 @@ db::Connection& Session::database()
     return *connection_;
 }
 
+bool Session::mayUseUnnamedFile(const QString& storedName) const
+{
+    const std::optional<db::Login>& login = access_.login();
+    return login && (login->userLevel == 0 || service_.loginFiles.has(token_, storedName));
+}
+
+void Session::keepFiles(const QStringList& storedNames)
+{
+    if (access_.login())
+        service_.loginFiles.add(token_, storedNames);
+}
+
 void Session::note(const QString& text) const
 {
     const QString user = access_.login() ? access_.login()->loginName + ' ' : QString();
@@ -154,7 +166,8 @@ void Session::actAs(const QString& token)
         dismissed_ = true;
         throw Error("登录已经失效，请重新登录。");
     }
-    access_.setLogin(login, database());
+    access_.setLogin(login, database(), [this](const QStringList& names) { keepFiles(names); });
+    token_ = token;
     database().actAs(login->staffId);
 }
 
@@ -169,6 +182,7 @@ void Session::endOwnLogin()
     if (ownToken_.isEmpty())
         return;
     db::call(database(), "UserLogout", {{"ID", access_.login()->staffId}, {"Token", ownToken_}});
+    service_.loginFiles.forget(ownToken_);
     service_.logins.release(std::exchange(ownToken_, {}));
     note("退出。");
 }

@@ -34,6 +34,12 @@ public:
     /// Opened on demand, each time trying again.
     db::Connection& database();
 
+    /// Whether the user may read, append to or delete a stored file that no row names: a file that this login
+    /// uploaded, or one of a row that it deleted. Level 0 may use any.
+    bool mayUseUnnamedFile(const QString& storedName) const;
+    /// Lets this login use these files while no row names them.
+    void keepFiles(const QStringList& storedNames);
+
     /// Logs the text with the peer's address and user.
     void note(const QString& text) const;
 
@@ -50,6 +56,7 @@ private:
     std::shared_ptr<const db::Archive> archive_;
     std::optional<db::Connection> connection_;
     QString ownToken_; ///< empty unless this link has a login of its own
+    QString token_;    ///< of the login, own or shared
     int refusals_ = 0;
     bool dismissed_ = false;
 };

@@ -39,8 +39,11 @@ void FileStore::SaveToFile(const QString& name, const QByteArray& content)
     const QString path = uploadPath(name);
     std::optional<HeldFile> file = HeldFile::hold(path);
     refuseIfNamed(name);
-    if (!file)
+    if (file)
+        refuseIfOthers(name);
+    else
         file = HeldFile::holdOrCreate(path);
+    session_.keepFiles({name});
     file->append(content);
     uploadName_ = name;
     uploadPath_ = path;
@@ -60,8 +63,10 @@ void FileStore::DeleFile(const QString& name)
     if (!file)
         file = HeldFile::hold(uploadPath(name)); // an upload under a save root that is no read path
     refuseIfNamed(name);
-    if (file)
+    if (file) {
+        refuseIfOthers(name);
         file->remove();
+    }
     uploadName_.clear();
 }
 
@@ -70,6 +75,7 @@ std::optional<QByteArray> FileStore::TransFile(const QString& name)
     const QString path = GetFullFileName(name);
     if (path.isEmpty())
         return std::nullopt;
+    refuseIfOthers(name);
     if (QFileInfo(path).size() > largestWholeFile)
         throw Error(QString("文件“%1”太大，无法一次读取。").arg(name));
     return readFile(path);
@@ -82,6 +88,7 @@ std::optional<FileChunk> FileStore::DownLoadFile(const QString& name, qint64 pos
     QFile file(GetFullFileName(name));
     if (file.fileName().isEmpty())
         return std::nullopt;
+    refuseIfOthers(name);
     FileChunk chunk;
     if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         chunk.fileLength = file.size();
@@ -154,6 +161,12 @@ void FileStore::refuseIfNamed(const QString& name)
 {
     if (db::isFileNamed(session_.database(), name))
         throw Error(QString("文件“%1”仍属于一条记录，不能改动或删除。").arg(name));
+}
+
+void FileStore::refuseIfOthers(const QString& name)
+{
+    if (!session_.mayUseUnnamedFile(name) && !db::isFileNamed(session_.database(), name))
+        throw Error(QString("没有权限：文件“%1”是其他用户上传的。").arg(name));
 }
 
 } // namespace orvane::server

@@ -175,8 +175,13 @@ DeltaResult replaceStoredFile(Session& session, FileStore& files, const Replacem
     if (!upload)
         throw missingFile(names.uploadName);
     files.refuseIfNamed(names.uploadName);
-    if (names.newName != names.oldName)
+    files.refuseIfOthers(names.uploadName);
+    if (names.newName != names.oldName) {
         files.refuseIfNamed(names.newName);
+        if (!files.GetFullFileName(names.newName).isEmpty())
+            files.refuseIfOthers(names.newName);
+    }
+    session.keepFiles({names.newName});
     upload->flush();
 
     std::optional<HeldFile> old = files.hold(names.oldName);

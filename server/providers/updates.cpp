@@ -51,7 +51,8 @@ void keepForRepetition(db::Connection& database, const Delta& delta, const Delta
 class RowWriter {
 public:
     RowWriter(Session& session, Provider provider, const Delta& delta)
-        : database_(session.database())
+        : session_(session)
+        , database_(session.database())
         , guard_(session.access().guard())
         , rights_(session.access().rights())
         , delta_(delta)
@@ -70,7 +71,12 @@ public:
                 throw missingFile(file);
             if (db::isFileNamed(database_, file, {route_->table, key}))
                 throw fileOfAnotherRow(file);
+            if (!session_.mayUseUnnamedFile(file) && !db::isFileNamed(database_, file))
+                throw Error(QString("没有权限：文件“%1”是其他用户上传的。").arg(file));
         }
+        // The client deletes the file that the row no longer names.
+        if (route_ && route_->fileColumn && change.kind != UpdateKind::Insert)
+            keepStoredFile(key);
         if (!route_)
             writeUnrouted(change);
         else if (route_->carriesOut(change.kind) && change.kind == UpdateKind::Delete)
@@ -97,6 +103,14 @@ private:
         return stored;
     }
 
+    void keepStoredFile(const QVariant& key)
+    {
+        const Sql stored(QString("select %1 from %2 where ID=?").arg(route_->fileColumn, route_->table),
+                         converted(key, FieldType::Integer));
+        for (const Row& row : database_.select(stored, db::Connection::allRows, guard_).rows)
+            session_.keepFiles({row[0].toString()});
+    }
+
     /// The database takes along what belongs to the row, such as a record's download rows.
     void deleteRouted(const QVariant& key)
     {
@@ -115,6 +129,7 @@ private:
             throw Error("该记录已被其他用户修改或删除。");
     }
 
+    Session& session_;
     db::Connection& database_;
     const db::Guard* guard_;
     const Rights* rights_;

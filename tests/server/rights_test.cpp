@@ -1,4 +1,5 @@
 // A client that speaks to the server past the windows, with less rights than it would need.
+#include "platform/base/files.h"
 #include "platform/dataset/wire.h"
 #include "tests/server/served.h"
 
@@ -33,6 +34,18 @@ bool isRefused(const std::function<void()>& attempt)
     } catch (const Error&) {
         return true;
     }
+}
+
+/// Gives the record an attachment that names the stored file, and throws the refusal.
+void attach(TSecDComConnection& link, qint64 record, const QString& storedName)
+{
+    const QString refusal =
+        Edits(link, "pd2", "select * from DocAttribInpt where DocAttribID=0")
+            .insert(
+                {{"DocAttribID", link.AppServer().GetID("DocAttrib")}, {"DocID", record}, {"PhotoFile", storedName}})
+            .refusal();
+    if (!refusal.isEmpty())
+        throw Error(refusal);
 }
 
 class Rights : public Served {
@@ -87,6 +100,7 @@ protected:
     const qint64 approver = server.addUser({.loginName = "approver", .tags = {502}});
     const qint64 manager = server.addUser({.loginName = "manager", .tags = {401}});
     const qint64 entrant = server.addUser({.loginName = "entrant", .tags = {101}});
+    const qint64 keeper = server.addUser({.loginName = "keeper", .tags = {402}});
     const qint64 visible = server.insert("Doc", {{"Title", "公开照片"}, {"ClassCode", "01"}, {"SecretID", 1}});
     const qint64 hidden = server.insert("Doc", {{"Title", "机密照片"}, {"ClassCode", "02"}, {"SecretID", 4}});
     const qint64 ofChildClass = server.insert("Doc", {{"Title", "子类照片"}, {"ClassCode", "01.01"}, {"SecretID", 1}});
@@ -99,6 +113,12 @@ protected:
     const std::unique_ptr<TSecDComConnection> asApprover = logIn(server.address(), "approver", "clerk-secret");
     const std::unique_ptr<TSecDComConnection> asManager = logIn(server.address(), "manager", "clerk-secret");
     const std::unique_ptr<TSecDComConnection> asEntrant = logIn(server.address(), "entrant", "clerk-secret");
+    const std::unique_ptr<TSecDComConnection> asKeeper = logIn(server.address(), "keeper", "clerk-secret");
+
+    qint64 groupOf(qint64 user)
+    {
+        return server.value(Sql("select RightID from StaffRight where StaffID=?", user)).toLongLong();
+    }
 };
 
 ON_BOTH_ENGINES(Rights);
@@ -181,15 +201,7 @@ TEST_P(Rights, KeepTheFilesOfAHiddenRecordAndTheSearchAwayFromIt)
         {"TransFile by a user without rights", [&] { asNobody->AppServer().TransFile(visibleFile); }},
         {"PhotoExifInput", [&] { calls.PhotoExifInput(hidden, 1, "a", "b", 1); }},
         {"DocStatusChgSave", [&] { calls.DocStatusChgSave(limited, hidden, "DESK", "前", "后"); }},
-        {"own attachment",
-         [&] {
-             const QString refusal =
-                 Edits(*asLimited, "pd2", "select * from DocAttribInpt where DocAttribID=0")
-                     .insert({{"DocAttribID", calls.GetID("DocAttrib")}, {"DocID", visible}, {"PhotoFile", hiddenFile}})
-                     .refusal();
-             if (!refusal.isEmpty())
-                 throw Error(refusal);
-         }},
+        {"own attachment", [&] { attach(*asLimited, visible, hiddenFile); }},
     };
     const QList<QList<Row>> before = snapshot();
     for (const auto& [name, attempt] : attempts)
@@ -220,6 +232,63 @@ TEST_P(Rights, KeepTheFilesOfAHiddenRecordAndTheSearchAwayFromIt)
     EXPECT_THAT(figures, UnorderedElementsAre("公开=1", "=1"));
 }
 
+TEST_P(Rights, LeaveAFileThatNoRowNamesToTheLoginThatUploadedOrFreedIt)
+{
+    // An importer covered, as the limited user is, for "公开" and the class "01" alone, and another one.
+    const qint64 importer = server.addUser({.loginName = "importer", .tags = {105, 103}});
+    const qint64 group = groupOf(importer);
+    server.execute(Sql("update RightGroup set SecretAll=?,ClassCodeAll=? where ID=?", false, false, group));
+    server.execute(Sql("insert into RightMJ(RightID,SecretID) values(?,1)", group));
+    server.execute(Sql("insert into RightClassCode(RightID,ClassCode) values(?,'01')", group));
+    server.addUser({.loginName = "rival", .tags = {105}});
+    const std::unique_ptr<TSecDComConnection> asImporter = logIn(server.address(), "importer", "clerk-secret");
+    const std::unique_ptr<TSecDComConnection> asRival = logIn(server.address(), "rival", "clerk-secret");
+    client::IVideoClass& calls = asImporter->AppServer();
+    client::IVideoClass& rival = asRival->AppServer();
+    const QString stray = "200501\\stray.jpg";
+    server.storeFile(stray, "stray bytes");
+
+    const QString mine = upload(calls, "imported bytes");
+    const client::UploadedPhoto photo{.Title = "入库照片",
+                                      .ClassCode = "01",
+                                      .DocType = "照片档案",
+                                      .DestFileName = mine,
+                                      .DestFileSize = 14,
+                                      .DestFileExt = "jpg"};
+    client::UploadedPhoto hiddenPhoto = photo;
+    hiddenPhoto.ClassCode = "02";
+    const std::pair<const char*, std::function<void()>> attempts[] = {
+        {"TransFile", [&] { rival.TransFile(mine); }},
+        {"DownLoadFile", [&] { asNobody->AppServer().DownLoadFile(mine, 0); }},
+        {"SaveToFile", [&] { rival.SaveToFile(mine, "more"); }},
+        {"DeleFile", [&] { asLimited->AppServer().DeleFile(mine); }},
+        {"DocUpLoadClient of another's upload", [&] { rival.DocUpLoadClient(photo); }},
+        {"attachment of another's upload", [&] { attach(*asRival, unmarked, mine); }},
+        {"TransFile of a stray file", [&] { calls.TransFile(stray); }},
+        {"DeleFile of a stray file", [&] { calls.DeleFile(stray); }},
+        {"DocUpLoadClient under a hidden class", [&] { calls.DocUpLoadClient(hiddenPhoto); }},
+    };
+    const QList<QList<Row>> before = snapshot();
+    for (const auto& [name, attempt] : attempts)
+        EXPECT_TRUE(isRefused(attempt)) << name;
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(readFile(server.storedPath(mine)), "imported bytes");
+    EXPECT_EQ(readFile(server.storedPath(stray)), "stray bytes");
+
+    // The importer's own upload is theirs to read, to register and, once its record is deleted, to delete.
+    EXPECT_EQ(calls.TransFile(mine), QByteArray("imported bytes"));
+    calls.DocUpLoadClient(photo);
+    const QVariant record = server.value(Sql("select DocID from DocAttrib where PhotoFile=?", mine));
+    EXPECT_EQ(server.value(Sql("select ClassCode from Doc where ID=?", record)), "01");
+    const QString withdrawn = upload(calls, "withdrawn");
+    calls.DeleFile(withdrawn);
+    asImporter->execute("pdCmd", {Sql("delete from Doc where ID=?", record)});
+    calls.DeleFile(mine);
+    EXPECT_FALSE(QFile::exists(server.storedPath(mine)));
+    EXPECT_FALSE(QFile::exists(server.storedPath(withdrawn)));
+    EXPECT_TRUE(QFile::exists(server.storedPath(stray)));
+}
+
 TEST_P(Rights, GiveMailPasswordsOnlyForTheApprovalMail)
 {
     const std::pair<TSecDComConnection*, Sql> readings[] = {
@@ -242,7 +311,13 @@ TEST_P(Rights, GiveMailPasswordsOnlyForTheApprovalMail)
 
 TEST_P(Rights, RefuseRaisingOnesRightsChangingPathsAndLogsAndDeleting)
 {
-    const qint64 group = server.value(Sql("select RightID from StaffRight where StaffID=?", limited)).toLongLong();
+    const qint64 group = groupOf(limited);
+    const qint64 ownGroup = groupOf(keeper);
+    const qint64 ofUserGroup = server.insert("RightGroup", {{"GroupName", "组的权限"}});
+    server.execute(Sql("insert into StaffGrpRight(GrpCode,RightID) values('管理组',?)", ofUserGroup));
+    // Records that look blank but were made by another user, or have a describing text.
+    const qint64 othersBlank = server.insert("Doc", {{"SubmitStaffID", admin}});
+    const qint64 ownDescribed = server.insert("Doc", {{"SubmitStaffID", entrant}, {"KeyWords", "长城"}});
     const QList<std::pair<TSecDComConnection*, Sql>> statements = {
         {asLimited.get(), Sql("insert into StaffRight(StaffID,RightID) values(?,3)", limited)},
         {asLimited.get(), Sql("insert into MenuItem(RightID,MenuTag) values(?,401)", group)},
@@ -270,6 +345,17 @@ TEST_P(Rights, RefuseRaisingOnesRightsChangingPathsAndLogsAndDeleting)
         {asManager.get(), Sql("delete from Staff where ID=?", admin)},
         {asManager.get(), "insert into Staff(LoginName,UserLevel) values('boss',0)"},
         {asEntrant.get(), Sql("delete from Doc where ID=?", unmarked)},
+        {asEntrant.get(), Sql("delete from Doc where ID=?", othersBlank)},
+        {asEntrant.get(), Sql("delete from Doc where ID=?", ownDescribed)},
+        // A rights group's keeper gives no menu item that they do not hold, and keeps the preset and the held groups.
+        {asKeeper.get(), Sql("insert into MenuItem(RightID,MenuTag) values(?,401)", ownGroup)},
+        {asKeeper.get(), Sql("insert into MenuItem(RightID,MenuTag) values(?,103)", group)},
+        {asKeeper.get(), Sql("update MenuItem set MenuTag=401 where RightID=?", ownGroup)},
+        {asKeeper.get(), "delete from RightGroup where ID=1"},
+        {asKeeper.get(), "update RightGroup set GroupName='改名' where ID=2"},
+        {asKeeper.get(), Sql("delete from RightGroup where ID=?", group)},
+        {asKeeper.get(), Sql("delete from RightGroup where ID=?", ofUserGroup)},
+        {asKeeper.get(), "delete from RightGroup where GroupName='组的权限'"},
         // Nobody rewrites a log, and no statement names a stored file.
         {connection.get(), "update DocStatusChg set NextStatus='改'"},
         {connection.get(), "delete from DocDownLoad"},
@@ -284,6 +370,13 @@ TEST_P(Rights, RefuseRaisingOnesRightsChangingPathsAndLogsAndDeleting)
         } catch (const Error&) {
         }
     }
+    EXPECT_EQ(snapshot(), before);
+    // The window's rewrite of a group's items, with one that its user does not hold.
+    EXPECT_TRUE(isRefused([&] {
+        asKeeper->execute("pdCmd", {Sql("delete from MenuItem where RightID=?", ownGroup),
+                                    Sql("insert into MenuItem(RightID,MenuTag) values(?,402)", ownGroup),
+                                    Sql("insert into MenuItem(RightID,MenuTag) values(?,401)", ownGroup)});
+    }));
     EXPECT_EQ(snapshot(), before);
 
     client::IVideoClass& calls = asLimited->AppServer();
@@ -327,6 +420,20 @@ TEST_P(Rights, RefuseRaisingOnesRightsChangingPathsAndLogsAndDeleting)
              return records("DocID,Title", unmarked).modify(0, {{"Title", "改"}});
          }},
         {asNobody.get(), "pd2", [&] { return Edits(*connection, "pd2", "select * from DocDownLoadAskQry").remove(0); }},
+        {asLimited.get(), "pd1",
+         [&] {
+             return Edits(*connection, "pd1", "select DocID,Title from DocInpt where DocID=0")
+                 .insert({{"Title", "无编号"}});
+         }},
+        {asKeeper.get(), "pd2",
+         [&] {
+             return Edits(*connection, "pd2", "select * from RightGroupInpt where RightID=3")
+                 .modify(0, {{"GroupName", "改名"}});
+         }},
+        {asKeeper.get(), "pd2",
+         [&] {
+             return Edits(*connection, "pd2", Sql("select * from RightGroupInpt where RightID=?", group)).remove(0);
+         }},
         {connection.get(), "pd4",
          [&] {
              return Edits(*connection, "pd4", "select ID,DocID,PhotoFile from DocAttrib")
@@ -350,8 +457,22 @@ TEST_P(Rights, LetAUserDoWhatTheirWindowsDo)
               "");
     asApprover->execute("pdCmd", {"update DocDownLoadAsk set IsRefused=1"});
     asManager->execute("pdCmd", {Sql("update Staff set Password=? where ID=?", QString("given"), entrant)});
-    const qint64 blank = server.insert("Doc", {{"SubmitStaffID", entrant}});
+    const qint64 blank = server.insert("Doc", {{"SubmitStaffID", entrant}, {"QueryNo", "01-00001"}});
     asEntrant->execute("pdCmd", {Sql("delete from Doc where ID=?", blank)});
+    // The rights editor writes a group's items back whole, the ones that its user does not hold among them.
+    const qint64 group = server.insert("RightGroup", {{"GroupName", "编辑的组"}});
+    for (const int tag : {103, 205})
+        server.execute(Sql("insert into MenuItem(RightID,MenuTag) values(?,?)", group, tag));
+    asKeeper->execute("pdCmd", {Sql("delete from MenuItem where RightID=?", group),
+                                Sql("insert into MenuItem(RightID,MenuTag) values(?,103)", group),
+                                Sql("insert into MenuItem(RightID,MenuTag) values(?,402)", group)});
+    EXPECT_THAT(server.column(Sql("select MenuTag from MenuItem where RightID=? order by MenuTag", group)),
+                ElementsAre("103", "402"));
+    const qint64 unheld = server.insert("RightGroup", {{"GroupName", "空组"}});
+    asKeeper->execute("pdCmd", {"update RightGroup set bDelete=1 where ID=1",
+                                Sql("update RightGroup set GroupName='旧组' where ID=?", unheld),
+                                Sql("delete from RightGroup where ID=?", unheld)});
+    EXPECT_EQ(server.count("RightGroup", equals("ID", unheld)), 0);
     // A volume's new number reaches all its records.
     server.execute("update Doc set DocmNo='A00001'" + where(isIn("ID", {visible, hidden})));
     asLimited->execute("pdCmd", {"update Doc set DocmNo='A00002' where DocmNo='A00001'"});

@@ -332,9 +332,14 @@ bool TFormDocInpt::isBlankRecord() const
 {
     const auto blank = [this](const QString& field) { return rows_.text(field).trimmed().isEmpty(); };
     const auto hasFile = [](const Record& attachment) { return !attachment.text("PhotoFile").trimmed().isEmpty(); };
-    // A photograph read into a record that has no title yet keeps the record.
-    return std::ranges::all_of(QStringList{"Title", "ClassCode", "PicPlace", "People", "Content", "PicDate"}, blank)
-           && blank("PhotoFile") && std::ranges::none_of(dm().ClientDS2.records(), hasFile);
+    // A photograph read into a record that has no title yet keeps the record, and so does any describing text. Only
+    // one's own new record is taken back.
+    const QStringList described = {"Title",    "ClassCode", "PicPlace",  "People",     "Content",    "PicDate",
+                                   "PicMan",   "Duty",      "ComeFrom",  "MediaShape", "KeyWords",   "Comment",
+                                   "Comm1",    "Comm2",     "Comm3",     "Comm4",      "SecretName", "PeriodName",
+                                   "FromTime", "ToTime",    "LengthTime"};
+    return rows_.integer("SubmitStaffID") == LoginUser.ID && std::ranges::all_of(described, blank) && blank("PhotoFile")
+           && std::ranges::none_of(dm().ClientDS2.records(), hasFile);
 }
 
 bool TFormDocInpt::closing()
