@@ -23,7 +23,6 @@ enum class Opens {
     Question, // a question that begins with that text, answered with No
     Message,  // a message that begins with that text
     Nothing,  // does its work, which `check` sees
-    Hidden,   // not offered to anyone until some other command shows it
 };
 
 using Check = std::function<void(client::TFormMain&)>;
@@ -38,6 +37,7 @@ struct Command {
     const char* whenClosed = ""; // the question that closing the window asks, answered with No
     const char* control = "";    // pressed in the window, and opens the modal window `inner`
     const char* inner = "";
+    bool hidden = false; // offered to nobody until some other command shows it, but ready all the same
     Check check = {};
 
     Command in(const char* chosen) const { return with(&Command::node, chosen); }
@@ -49,6 +49,12 @@ struct Command {
         return with(&Command::control, pressed).with(&Command::inner, window);
     }
     std::string name() const { return *control ? std::string(item) + '_' + control : item; }
+    Command unseen() const
+    {
+        Command changed = *this;
+        changed.hidden = true;
+        return changed;
+    }
     Command then(Check checked) const
     {
         Command changed = *this;
@@ -140,7 +146,7 @@ const Command commands[] = {
     {"ItemPrnAllImgPrn", Opens::Dialog, "FormPrnPhotoDoc"},
     {"ItemPrnAllThumbNailPrn", Opens::Dialog, "FormPrnPhotoDoc"},
     {"ItemPrnCurStdPrn", Opens::Dialog, "FormPrnPhotoDoc"},
-    {"ItemPrnAllPhotoVolPrn", Opens::Hidden},
+    Command{"ItemPrnAllPhotoVolPrn", Opens::Question, "确认对所选的1项记录打印照片册？"}.unseen(),
     {"ItemSetListItem", Opens::Dialog, "FromQrySeleFields"},
     Command{"ItemWord", Opens::Message, "文档保存成功！"}.naming("记录.doc").then(exists("记录.doc")),
     Command{"ItemExcel", Opens::Message, "文档保存成功！"}.naming("记录.xls").then(exists("记录.xls")),
@@ -171,9 +177,9 @@ const Command commands[] = {
     {"ItemSysUseQuery", Opens::Dialog, "FormUserSysRec"},
     {"ItemPhotoBookQry", Opens::Dialog, "FormPhotoBookQry"},
     Command{"ItemToolBar", Opens::Nothing}.then(shown("ToolBarFile", false)),
-    {"ItemDocmToolBar", Opens::Hidden},
+    Command{"ItemDocmToolBar", Opens::Nothing}.in(volumes).then(shown("ToolBarDocm", false)),
     Command{"ItemGrpToolBar", Opens::Nothing}.then(shown("ToolBarGrp", false)),
-    {"ItemEditImg", Opens::Hidden},
+    Command{"ItemEditImg", Opens::Dialog, "FormEditImgTools"}.unseen(),
     Command{"ItemThumbNail", Opens::Nothing}.then(shown("imgMView", true)),
     {"ItemUserRight", Opens::Dialog, "FormUserRight"},
     {"ItemUserMana", Opens::Dialog, "FormUserManaNew"},
@@ -198,7 +204,7 @@ const Command commands[] = {
     {"ItemSysPreParam", Opens::Dialog, "FormSysPreParam"},
     {"ItemSysHost", Opens::Dialog, "FormSysHost"},
     {"ItemHelpAbout", Opens::Dialog, "FormCopyRight"},
-    {"C1", Opens::Hidden},
+    Command{"C1", Opens::Nothing}.unseen(),
     Command{"ItemExit", Opens::Question, "确认退出"}.then(
         [](client::TFormMain& main) { EXPECT_TRUE(main.isVisible()); }),
     // The same commands from their buttons and pop-up entries, and the image pane's own.
@@ -248,7 +254,6 @@ TEST_P(Commands, OpenTheirWindowAndLeaveNoneOpen)
         });
         break;
     case Opens::Question: user.answer(Answer::No); break;
-    case Opens::Hidden: EXPECT_FALSE(isAvailable(main(), command.item)); return;
     default: break;
     }
     if (const QString file = command.file; file.endsWith('/'))
@@ -258,7 +263,13 @@ TEST_P(Commands, OpenTheirWindowAndLeaveNoneOpen)
     if (*command.whenClosed)
         user.answer(Answer::No);
 
-    click(main(), command.item);
+    if (command.hidden) {
+        EXPECT_FALSE(isAvailable(main(), command.item));
+        main().commands().action(command.item)->trigger();
+        settle();
+    } else {
+        click(main(), command.item);
+    }
 
     if (command.opens == Opens::Window) {
         QWidget* opened = findForm(shows);
