@@ -98,6 +98,7 @@ protected:
         const qint64 record = addRecord({{"DocmNo", "P001"}, {"GroupNo", "2008001"}, {"GroupSerialNo", 1}});
         addAttachment(record, photoBytes(imaging::FileType::Jpeg, {.size = {640, 480}, .exif = cameraExif()}));
         QFile::link(builtProgram("Pimsel"), client::AppPath() + "/Pimsel"); // an album takes a copy
+        useTestScanner();
         logIn();
         if (*GetParam().node)
             selectNode(GetParam().node);
@@ -218,12 +219,14 @@ const Command commands[] = {
     // And the windows that those open in turn.
     Command{"ItemEdit", Opens::Window, "FormDocInpt"}.opening("BtnKey", "FormDocKey"),
     Command{"ItemSysPath", Opens::Dialog, "FormSysPath"}.opening("BtnSoundRead", "FormUserReadPath"),
+    Command{"ItemPrnAllTxtPrn", Opens::Dialog, "PrinterPreview"}.opening("BtnPrinterSetup", "PrinterSetup"),
     Command{"ItemUserMana", Opens::Dialog, "FormUserManaNew"}.opening("BtnNewGrp", "FormStaffGrpEdit"),
     Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("Resize1", "fResize"),
     Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("Rotate1", "fRotate"),
     Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("ConverttoBW1", "fConvBW"),
     Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("ColorAdjust1", "fColourPreviews"),
     Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("Effects1", "fEffectPreviews"),
+    Command{"BtnImgEdit", Opens::Dialog, "fImgMain"}.opening("Selectscanner1", "FormSelectScanner"),
 };
 
 /// Presses the control of the window that opens the inner one, and closes that once it is looked at.
