@@ -48,7 +48,7 @@ class Display:
                          lambda: self.tool("search", "--onlyvisible", "--name", f"^{title}$").split(), seconds)[-1]
         self.tool("windowactivate", "--sync", found)
         wait_for(f"the focus on {title}", lambda: self.tool("getactivewindow") == found)
-        time.sleep(0.3)
+        time.sleep(1)  # for the window to give its own focus, also on a loaded machine
         return found
 
     def gone(self, window):
@@ -117,12 +117,21 @@ def run(display, home, environment, processes):
         processes.append(client)
 
         login = display.window("登录系统")
-        display.keys(*["shift+Tab"] * 4)  # from the OK button, which has the focus, back to the login name
-        display.type("admin")
-        display.keys("Return")  # on to the password
-        display.type(said["admin-password"])
-        display.keys("Return")
-        main_window = display.window("Orvane")
+        for attempt in range(3):  # a key that a loaded machine lost shows as a refused login: say it again
+            display.keys(*["shift+Tab"] * 4)  # from the OK button, which has the focus, back to the login name
+            display.keys("ctrl+a")
+            display.type("admin")
+            display.keys("Return")  # on to the password
+            display.keys("ctrl+a")
+            display.type(said["admin-password"])
+            display.keys("Return")
+            if display.tool("search", "--sync", "--onlyvisible", "--name", "^(Orvane|警告|错误|提示)$"):
+                if display.tool("search", "--onlyvisible", "--name", "^Orvane$"):
+                    break
+                display.window("(警告|错误|提示)")
+                display.keys("Return")
+                display.window("登录系统")
+        display.window("Orvane")
         display.gone(login)
 
         display.keys("alt+o", "b", "c")
