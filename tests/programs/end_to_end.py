@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The built programs as a user meets them: Kelvaro and doc as processes under Xvfb, driven by keyboard and mouse.
+"""The built programs as a user meets them: Kelvaro and doc as processes under Xvfb, driven by the keyboard.
 
 Logs in, imports a folder of photographs, searches for one, exports it as an album, and starts the album's own
 viewer there. Usage: end_to_end.py BIN_FOLDER
@@ -62,11 +62,6 @@ class Display:
             self.tool("key", "--delay", "60", key)
             time.sleep(0.15)
 
-    def click_middle(self, window):
-        geometry = dict(line.strip().split("=") for line in
-                        self.tool("getwindowgeometry", "--shell", window).splitlines() if "=" in line)
-        self.tool("mousemove", "--window", window, str(int(geometry["WIDTH"]) // 2), str(int(geometry["HEIGHT"]) // 2))
-        self.tool("click", "1")
 
 
 def main():
@@ -94,86 +89,87 @@ def main():
 
 
 def run(display, home, environment, processes):
-    if True:
-        server = subprocess.Popen([f"{BIN}/Kelvaro", "--port", "0"], env={**environment, "ORVANE_HOME": f"{home}/server"},
-                                  stdout=subprocess.PIPE, stderr=open(f"{home}/server.log", "w"), text=True)
-        processes.append(server)
-        said = {}
-        while "listening" not in said:
-            line = server.stdout.readline()
-            if not line:
-                raise SystemExit("the server did not start")
-            key, _, value = line.strip().partition("=")
-            said[key] = value
+    server = subprocess.Popen([f"{BIN}/Kelvaro", "--port", "0"], env={**environment, "ORVANE_HOME": f"{home}/server"},
+                              stdout=subprocess.PIPE, stderr=open(f"{home}/server.log", "w"), text=True)
+    processes.append(server)
+    said = {}
+    while "listening" not in said:
+        line = server.stdout.readline()
+        if not line:
+            raise SystemExit("the server did not start")
+        key, _, value = line.strip().partition("=")
+        said[key] = value
 
-        photos = f"{home}/photos"  # typed into a field that completes names: plain letters type reliably
-        os.makedirs(photos)
-        for name, colours in (("长城", "red-yellow"), ("西湖", "blue-green"), ("故宫", "purple-orange")):
-            subprocess.run(["convert", "-size", "640x480", f"gradient:{colours}", f"{photos}/{name}.jpg"], check=True)
+    photos = f"{home}/photos"  # typed into a field that completes names: plain letters type reliably
+    os.makedirs(photos)
+    for name, colours in (("长城", "red-yellow"), ("西湖", "blue-green"), ("故宫", "purple-orange")):
+        subprocess.run(["convert", "-size", "640x480", f"gradient:{colours}", f"{photos}/{name}.jpg"], check=True)
 
-        client = subprocess.Popen([f"{BIN}/doc"], env={**environment, "DISPLAY": display.name,
-                                                       "ORVANE_HOME": f"{home}/client", "ORVANE_SERVER": said["listening"]},
-                                  stderr=open(f"{home}/client.log", "w"))
-        processes.append(client)
+    client = subprocess.Popen([f"{BIN}/doc"], env={**environment, "DISPLAY": display.name,
+                                                   "ORVANE_HOME": f"{home}/client", "ORVANE_SERVER": said["listening"]},
+                              stderr=open(f"{home}/client.log", "w"))
+    processes.append(client)
 
-        login = display.window("登录系统")
-        for attempt in range(3):  # a key that a loaded machine lost shows as a refused login: say it again
-            display.keys(*["shift+Tab"] * 4)  # from the OK button, which has the focus, back to the login name
-            display.keys("ctrl+a")
-            display.type("admin")
-            display.keys("Return")  # on to the password
-            display.keys("ctrl+a")
-            display.type(said["admin-password"])
-            display.keys("Return")
-            if display.tool("search", "--sync", "--onlyvisible", "--name", "^(Orvane|警告|错误|提示)$"):
-                if display.tool("search", "--onlyvisible", "--name", "^Orvane$"):
-                    break
-                display.window("(警告|错误|提示)")
-                display.keys("Return")
-                display.window("登录系统")
-        display.window("Orvane")
-        display.gone(login)
-
-        display.keys("alt+o", "b", "c")
-        display.window("选择路径")
+    login = display.window("登录系统")
+    for attempt in range(3):  # a key that a loaded machine lost shows as a refused login: say it again
+        display.keys(*["shift+Tab"] * 4)  # from the OK button, which has the focus, back to the login name
         display.keys("ctrl+a")
-        display.type(photos)
-        display.keys("Tab", "alt+o")
-        display.window("提示")
+        display.type("admin")
+        display.keys("Return")  # on to the password
+        display.keys("ctrl+a")
+        display.type(said["admin-password"])
         display.keys("Return")
-        database = sqlite3.connect(f"{home}/server/Merrowin.db")
-        wait_for("three records", lambda: database.execute("select count(*) from Doc").fetchone()[0] == 3)
+        if display.tool("search", "--sync", "--onlyvisible", "--name", "^(Orvane|警告|错误|提示)$"):
+            if display.tool("search", "--onlyvisible", "--name", "^Orvane$"):
+                break
+            display.window("(警告|错误|提示)")
+            display.keys("Return")
+            display.window("登录系统")
+    display.window("Orvane")
+    display.gone(login)
 
-        display.window("Orvane")
-        display.keys("alt+o", "q")
-        search = display.window("档案检索")
-        display.keys("alt+r", "Tab")  # the page, and its field for the words
-        display.type("西湖")
-        display.keys("alt+f")
-        time.sleep(1)
-        display.keys("alt+x")
-        display.window("Orvane")
+    display.keys("alt+o", "b", "c")
+    display.window("选择路径")
+    display.keys("ctrl+a")
+    display.type(photos)
+    display.keys("Tab", "alt+o")
+    display.window("提示")
+    display.keys("Return")
+    database = sqlite3.connect(f"{home}/server/Merrowin.db")
+    wait_for("three records", lambda: database.execute("select count(*) from Doc").fetchone()[0] == 3)
 
-        album = f"{home}/album"
-        os.makedirs(album)
-        display.keys("alt+o", "w", "a")
-        display.window("选择输出文件夹")
-        display.type(album)
-        display.keys("Return")
-        viewer = f"{album}/电子相册.exe"
-        wait_for("the album", lambda: os.path.exists(viewer) and any(
-            name.endswith(".jpg") for name in os.listdir(f"{album}/PhotoData")))
-        exported = sorted(os.listdir(f"{album}/PhotoData"))
-        if not any(name.endswith(".txt") for name in exported):
-            raise SystemExit(f"the album holds no text: {exported}")
+    display.window("Orvane")
+    display.keys("alt+o", "q")
+    search = display.window("档案检索")
+    display.keys("alt+r", "Tab")  # the page, and its field for the words
+    display.type("西湖")
+    display.keys("alt+f")
+    time.sleep(1)
+    display.keys("alt+x")
+    display.window("Orvane")
 
-        shown = subprocess.Popen([viewer], cwd=album, env={**environment, "DISPLAY": display.name,
-                                                           "ORVANE_HOME": f"{home}/viewer"})
-        processes.append(shown)
-        display.window("电子相册")
-        time.sleep(1)
-        subprocess.run(["import", "-display", display.name, "-window", "root", f"{home}/album.png"])
-        print(f"imported 3, exported {len(exported)} files, the viewer opened: 1 passed, 0 failed")
+    album = f"{home}/album"
+    os.makedirs(album)
+    display.keys("alt+o", "w", "a")
+    display.window("选择输出文件夹")
+    display.type(album)
+    display.keys("Return")
+    viewer = f"{album}/电子相册.exe"
+    wait_for("the album", lambda: os.path.exists(viewer) and any(
+        name.endswith(".jpg") for name in os.listdir(f"{album}/PhotoData")))
+    exported = sorted(os.listdir(f"{album}/PhotoData"))
+    texts = [open(f"{album}/PhotoData/{name}", encoding="gb18030").read() for name in exported if name.endswith(".txt")]
+    if [name for name in exported if name.endswith(".jpg")] == [] or not any("西湖" in text for text in texts) \
+            or any("长城" in text or "故宫" in text for text in texts):
+        raise SystemExit(f"the album does not hold just the photograph found: {exported}")
+
+    shown = subprocess.Popen([viewer], cwd=album, env={**environment, "DISPLAY": display.name,
+                                                       "ORVANE_HOME": f"{home}/viewer"})
+    processes.append(shown)
+    display.window("电子相册")
+    time.sleep(1)
+    subprocess.run(["import", "-display", display.name, "-window", "root", f"{home}/album.png"])
+    print(f"imported 3, exported {len(exported)} files, the viewer opened: 1 passed, 0 failed")
 
 
 main()
