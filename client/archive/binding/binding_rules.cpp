@@ -145,4 +145,22 @@ bool renumber(const BindingKind& kind, ClientDataSet& list, const QString& shown
     return !old.isEmpty();
 }
 
+void appendNumbered(const BindingKind& kind, ClientDataSet& list,
+                    const std::function<QString(const QString& scope)>& first, bool& quiet)
+{
+    list.append();
+    const QString scope = list.text(kind.scopeField).trimmed();
+    const QScopedValueRollback mine(quiet, true);
+    list.set(kind.numberField, nextNumber(kind, scope, first(scope)));
+}
+
+bool renumberTyped(const BindingKind& kind, ClientDataSet& list, const QString& shownBefore,
+                   const std::function<void()>& reload)
+{
+    const QString wanted = list.text(kind.numberField).trimmed();
+    if (renumber(kind, list, shownBefore))
+        reload();
+    return list.text(kind.numberField) == wanted;
+}
+
 } // namespace orvane::client

@@ -4,6 +4,8 @@
 
 #include "platform/dataset/client_dataset.h"
 
+#include <functional>
+
 namespace orvane::client {
 
 struct BindingKind {
@@ -45,5 +47,15 @@ bool bindRecords(const BindingKind& kind, ClientDataSet& records, const QList<Ro
 /// empty or another holds it; a row that the server does not hold yet goes back to `shownBefore`. Gives whether
 /// records may have moved.
 bool renumber(const BindingKind& kind, ClientDataSet& list, const QString& shownBefore);
+
+/// Appends a row to the list and gives it the next free number of its scope, or `first` of the scope when it has none.
+/// `quiet` holds meanwhile, so that giving the number is no renumbering.
+void appendNumbered(const BindingKind& kind, ClientDataSet& list,
+                    const std::function<QString(const QString& scope)>& first, bool& quiet);
+
+/// After the user changed the number of the current row: `renumber`, and `reload` when records may have moved. Gives
+/// whether the row still shows the number that was typed.
+bool renumberTyped(const BindingKind& kind, ClientDataSet& list, const QString& shownBefore,
+                   const std::function<void()>& reload);
 
 } // namespace orvane::client

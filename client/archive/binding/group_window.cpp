@@ -15,7 +15,6 @@
 #include "platform/widgets/prompts.h"
 
 #include <QFileInfo>
-#include <QScopedValueRollback>
 
 namespace orvane::client {
 namespace {
@@ -173,13 +172,10 @@ void TFormDocGrpInpt::BtnNewGrpClick(bool fromOwnButton)
     Panel1->setFocus();
     if (!ApplyDataSet(rows_))
         return;
-    rows_.append();
-    const QString year = rows_.text("YearNum").trimmed();
-    {
-        const QScopedValueRollback mine(settingNumber_, true);
-        rows_.set("GroupNo", nextNumber(groupBinding, year,
-                                        QString::number(QDate::currentDate().year()) + groupBinding.firstCounter));
-    }
+    appendNumbered(
+        groupBinding, rows_,
+        [](const QString&) { return QString::number(QDate::currentDate().year()) + groupBinding.firstCounter; },
+        settingNumber_);
     edYearNum->setFocus();
 }
 
@@ -187,10 +183,7 @@ void TFormDocGrpInpt::GroupNoChange()
 {
     if (settingNumber_)
         return;
-    const QString wanted = rows_.text("GroupNo").trimmed();
-    if (renumber(groupBinding, rows_, FOldGroupNo))
-        main_.groups().OpenGrpCont();
-    if (rows_.text("GroupNo") != wanted)
+    if (!renumberTyped(groupBinding, rows_, FOldGroupNo, [this] { main_.groups().OpenGrpCont(); }))
         edGroupNo->setFocus();
 }
 

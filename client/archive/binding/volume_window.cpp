@@ -8,8 +8,6 @@
 #include "platform/widgets/input_method.h"
 #include "platform/widgets/navigator.h"
 
-#include <QScopedValueRollback>
-
 namespace orvane::client {
 namespace {
 
@@ -82,12 +80,8 @@ void TFormDocDocmInpt::BtnNewDocmClick(bool fromOwnButton)
     Panel1->setFocus();
     if (!ApplyDataSet(rows_))
         return;
-    rows_.append();
-    const QString type = rows_.text("DocmType");
-    {
-        const QScopedValueRollback mine(settingNumber_, true);
-        rows_.set("DocmNo", nextNumber(volumeBinding, type, type + volumeBinding.firstCounter));
-    }
+    appendNumbered(
+        volumeBinding, rows_, [](const QString& type) { return type + volumeBinding.firstCounter; }, settingNumber_);
     edDocmName->setFocus();
 }
 
@@ -95,10 +89,7 @@ void TFormDocDocmInpt::cbDocmNoChange()
 {
     if (settingNumber_)
         return;
-    const QString wanted = rows_.text("DocmNo").trimmed();
-    if (renumber(volumeBinding, rows_, FOldDocmNo))
-        main_.volumes().OpenDocmCont();
-    if (rows_.text("DocmNo") != wanted)
+    if (!renumberTyped(volumeBinding, rows_, FOldDocmNo, [this] { main_.volumes().OpenDocmCont(); }))
         edDocmNo->setFocus();
 }
 
