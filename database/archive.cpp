@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace orvane::db {
 namespace {
 
@@ -50,6 +52,9 @@ void createSchema(Connection& connection, Engine engine, const QString& adminPas
                            " values('000001','系统管理员','admin',?,0)",
                            adminPassword));
     const QString root = ensureFolder(defaultSaveRoot()) + '/';
+    // As the store makes its folders: for the server's account and the store's group alone.
+    for (const QString& folder : {root, QFileInfo(defaultSaveRoot()).absolutePath()})
+        chmod(QFile::encodeName(folder), 02750);
     connection.execute(Sql("insert into SaveFilePath(SrcOrder,PathName,PathType) values(1100,?,11)", root));
     connection.execute(Sql("insert into SaveFilePath(SrcOrder,PathName,PathType) values(1201,?,12)", root));
 }

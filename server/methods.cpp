@@ -7,6 +7,7 @@
 #include "server/conversion_program.h"
 #include "server/files/replacement.h"
 #include "server/registration.h"
+#include "server/user_changes.h"
 #include "server/video_class.h"
 
 namespace orvane::server {
@@ -49,9 +50,11 @@ Method::Work procedureForEachGroup(const QString& name, const QString& owner)
 {
     return [=](TVideoClass& object, In in) {
         db::Transaction transaction(object.session.database());
+        UserChanges changes(object.session, true);
         object.providers.execute("pdCmd", statementsFromVariant(in.value(u"Before")));
         for (const QVariant& group : in.value(u"GroupName").toList())
             object.providers.runProcedure(name, {{owner, in.value(owner)}, {"GroupName", group.toString()}});
+        changes.finish();
         transaction.commit();
         return Out();
     };

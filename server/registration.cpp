@@ -110,7 +110,8 @@ void registerPhotograph(Session& session, FileStore& files, const db::Parameters
     const HeldFile upload = holdUpload(files, storedName, arguments.text(u"DestFileSize"));
     if (db::isFileNamed(database, storedName))
         return;
-    files.refuseIfOthers(storedName);
+    files.refuseIfOthers(storedName, Session::FileUse::Name);
+    session.nameFile(storedName);
 
     // The image is decoded while this thread waits for the disk.
     const QSize previewBox = ReadPreviewParam(database);

@@ -458,7 +458,7 @@ TEST_P(Rights, LetAUserDoWhatTheirWindowsDo)
     asApprover->execute("pdCmd", {"update DocDownLoadAsk set IsRefused=1"});
     asManager->execute("pdCmd", {Sql("update Staff set Password=? where ID=?", QString("given"), entrant)});
     const qint64 blank = server.insert("Doc", {{"SubmitStaffID", entrant}, {"QueryNo", "01-00001"}});
-    asEntrant->execute("pdCmd", {Sql("delete from Doc where ID=?", blank)});
+    logIn(server.address(), "entrant", "given")->execute("pdCmd", {Sql("delete from Doc where ID=?", blank)});
     // The rights editor writes a group's items back whole, the ones that its user does not hold among them.
     const qint64 group = server.insert("RightGroup", {{"GroupName", "编辑的组"}});
     for (const int tag : {103, 205})
