@@ -158,18 +158,22 @@ std::optional<std::chrono::milliseconds> LoginThrottle::turnOf(const QString& lo
         if (record->nextTurn - now > longestWait)
             return std::nullopt;
     }
-    return std::max(reserve(byName, freeFailuresOfName, now), reserve(byAddress, freeFailuresOfAddress, now));
+    const auto turn =
+        std::max(reserve(byName, freeFailuresOfName, now), reserve(byAddress, freeFailuresOfAddress, now));
+    // A try counts as failed from the start, so that many at once wait the longer; success forgets the name's.
+    for (Record* record : {&byName, &byAddress}) {
+        ++record->failures;
+        record->last = now;
+    }
+    return turn;
 }
 
 void LoginThrottle::failed(const QString& loginName, const QString& address)
 {
     const std::lock_guard lock(mutex_);
     const Clock::time_point now = Clock::now();
-    for (const QString& key : {"name:" + loginName.trimmed().toCaseFolded(), "address:" + address}) {
-        Record& record = recordOf(key, now);
-        ++record.failures;
-        record.last = now;
-    }
+    for (const QString& key : {"name:" + loginName.trimmed().toCaseFolded(), "address:" + address})
+        recordOf(key, now).last = now;
     // Records that have lapsed are dropped now and then, so that many names cannot fill the memory.
     if (records_.size() > 100'000)
         std::erase_if(records_, [&](const auto& entry) { return now - entry.second.last > memory; });

@@ -99,6 +99,7 @@ class LoginThrottle {
 public:
     /// How long the try must wait for its turn; none when the turn lies too far ahead for the try to wait at all.
     std::optional<std::chrono::milliseconds> turnOf(const QString& loginName, const QString& address);
+    /// Keeps the memory of the failures for a while longer.
     void failed(const QString& loginName, const QString& address);
     void succeeded(const QString& loginName);
 
