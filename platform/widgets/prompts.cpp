@@ -11,11 +11,28 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTreeView>
 #include <QUrl>
 
 namespace orvane::prompts {
 namespace {
+
+/// The asking windows from the outermost to the innermost.
+QList<QPointer<QWidget>>& askers()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+QWidget* windowOf(const QObject* asker)
+{
+    for (const QObject* each = asker; each; each = each->parent()) {
+        if (each->isWidgetType())
+            return static_cast<const QWidget*>(each)->window();
+    }
+    return nullptr;
+}
 
 /// In the order of `Message::Kind`.
 constexpr struct {
@@ -38,7 +55,7 @@ QMessageBox::StandardButton buttonFor(Answer answer)
 class Dialogs : public Presenter {
     Answer ask(const Message& message) override
     {
-        QMessageBox box(kinds[message.kind].icon, message.title, message.text);
+        QMessageBox box(kinds[message.kind].icon, message.title, message.text, QMessageBox::NoButton, message.owner);
         box.setTextFormat(Qt::PlainText);
         for (const Answer answer : message.answers)
             box.addButton(buttonFor(answer));
@@ -53,7 +70,7 @@ class Dialogs : public Presenter {
 
     std::optional<QString> inputText(const QString& title, const QString& label, const QString& initial) override
     {
-        QInputDialog dialog;
+        QInputDialog dialog(askingWindow());
         dialog.setWindowTitle(title);
         dialog.setLabelText(label);
         dialog.setTextValue(initial);
@@ -65,13 +82,13 @@ class Dialogs : public Presenter {
 
     std::optional<QColor> chooseColor(const QColor& initial) override
     {
-        QColorDialog dialog(initial);
+        QColorDialog dialog(initial, askingWindow());
         return runModal(dialog) ? std::optional(dialog.selectedColor()) : std::nullopt;
     }
 
     std::optional<QFont> chooseFont(const QFont& initial) override
     {
-        QFontDialog dialog(initial);
+        QFontDialog dialog(initial, askingWindow());
         return runModal(dialog) ? std::optional(dialog.selectedFont()) : std::nullopt;
     }
 
@@ -79,7 +96,7 @@ class Dialogs : public Presenter {
     {
         constexpr QFileDialog::FileMode modes[] = {QFileDialog::ExistingFile, QFileDialog::ExistingFiles,
                                                    QFileDialog::AnyFile, QFileDialog::Directory};
-        QFileDialog dialog(nullptr, request.title, request.path, request.filter);
+        QFileDialog dialog(request.owner, request.title, request.path, request.filter);
         dialog.setFileMode(modes[int(choice)]);
         dialog.setAcceptMode(choice == FileChoice::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setOption(QFileDialog::ShowDirsOnly, choice == FileChoice::Folder);
@@ -107,7 +124,37 @@ Presenter& presenter()
     return installed ? *installed : dialogs;
 }
 
+QStringList chooseFiles(FileChoice choice, const FileRequest& request)
+{
+    FileRequest owned = request;
+    if (!owned.owner)
+        owned.owner = askingWindow();
+    return presenter().chooseFiles(choice, owned);
+}
+
 } // namespace
+
+AskingWindow::AskingWindow(const QObject* asker)
+{
+    askers().append(windowOf(asker));
+}
+
+AskingWindow::~AskingWindow()
+{
+    askers().removeLast();
+}
+
+QWidget* askingWindow()
+{
+    for (qsizetype index = askers().size() - 1; index >= 0; --index) {
+        // A window that closed meanwhile hands over to the one that it lay in front of.
+        for (QWidget* window = askers()[index]; window; window = windowOf(window->parentWidget())) {
+            if (window->isVisible())
+                return window;
+        }
+    }
+    return nullptr;
+}
 
 void setPresenter(Presenter* presenter)
 {
@@ -119,6 +166,8 @@ Answer ask(const Message& message)
     Message titled = message;
     if (titled.title.isEmpty())
         titled.title = kinds[message.kind].title;
+    if (!titled.owner)
+        titled.owner = askingWindow();
     return presenter().ask(titled);
 }
 
@@ -169,22 +218,22 @@ std::optional<QFont> chooseFont(const QFont& initial)
 
 QString openFile(const FileRequest& request)
 {
-    return presenter().chooseFiles(FileChoice::Open, request).value(0);
+    return chooseFiles(FileChoice::Open, request).value(0);
 }
 
 QStringList openFiles(const FileRequest& request)
 {
-    return presenter().chooseFiles(FileChoice::OpenSeveral, request);
+    return chooseFiles(FileChoice::OpenSeveral, request);
 }
 
 QString saveFile(const FileRequest& request)
 {
-    return presenter().chooseFiles(FileChoice::Save, request).value(0);
+    return chooseFiles(FileChoice::Save, request).value(0);
 }
 
 QString chooseFolder(const FileRequest& request)
 {
-    return presenter().chooseFiles(FileChoice::Folder, request).value(0);
+    return chooseFiles(FileChoice::Folder, request).value(0);
 }
 
 void openWithDesktop(const QString& path)

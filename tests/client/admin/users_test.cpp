@@ -118,6 +118,7 @@ TEST_F(Users, ChangeTheirOwnPasswordFromTheKeyboardAndTypeBothAgainAfterAMismatc
         type(dialog, "edPwdSnd", "一二四");
         press(find(dialog, "edPwdSnd"), Qt::Key_Return);
         ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(user.messages().last().owner, &dialog); // not the main window behind it
         EXPECT_THAT(user.takeShown(), ElementsAre("两次输入口令不一致，更改口令失败！"));
         EXPECT_EQ(textOf(dialog, "edPwd"), "");
         EXPECT_EQ(textOf(dialog, "edPwdSnd"), "");

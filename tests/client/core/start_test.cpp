@@ -295,6 +295,7 @@ TEST_F(Start, KeepsEverythingWhenTheUserDoesNotWantToLeave)
 
     EXPECT_TRUE(main().isVisible());
     EXPECT_THAT(listed(), SizeIs(2));
+    EXPECT_EQ(user.messages().last().owner, &main());
     EXPECT_THAT(user.takeShown(), ElementsAre("确认退出系统？"));
     EXPECT_FALSE(QFile::exists(settingsFile()) && IniFile().hasSection("WinStatus"));
 }

@@ -64,6 +64,38 @@ TEST_F(Forms, RealPromptsHaveChineseButtonsAndShowMarkupAsText)
     EXPECT_EQ(prompts::yesNoCancel("保存？"), Answer::No);
 }
 
+TEST_F(Forms, AMessageBelongsToTheWindowThatAsksAndIsCentredOnIt)
+{
+    prompts::setPresenter(nullptr);
+    QTimer timer;
+    timer.setSingleShot(true);
+    onSignal(&timer, &QTimer::timeout, &form, [] { prompts::information("时间到"); });
+    showControls({ui::button("BtnAsk", "问", [] { prompts::warning("问一下"); })});
+    form.move(20, 10); // away from the middle of the screen
+    settle();
+
+    QList<QWidget*> owners;
+    QList<QPoint> middles;
+    const auto look = [&](QMessageBox& box) {
+        owners << box.parentWidget();
+        middles << box.frameGeometry().center();
+        box.close();
+    };
+    user.onDialog<QMessageBox>({}, look);
+    click(form, "BtnAsk");
+
+    // Another window in front, as a progress window is, does not take the form's messages.
+    Form front("front", "进度", {200, 80});
+    show(front);
+    user.onDialog<QMessageBox>({}, look);
+    timer.start(0);
+    ASSERT_TRUE(waitFor([&] { return owners.size() == 2; }));
+
+    EXPECT_THAT(owners, Each(&form));
+    for (const QPoint middle : middles)
+        EXPECT_LE((middle - form.frameGeometry().center()).manhattanLength(), 4);
+}
+
 TEST_F(Forms, EnterWalksTheEditorsInTheirOrderAndThenPressesTheButton)
 {
     Entry entry;
