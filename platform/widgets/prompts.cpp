@@ -6,11 +6,14 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QTreeView>
 #include <QUrl>
@@ -51,6 +54,46 @@ QMessageBox::StandardButton buttonFor(Answer answer)
                                                        QMessageBox::No};
     return buttons[int(answer)];
 }
+
+/// The columns of a file dialog in Chinese, whatever the computer's locale: the file system's model takes its type
+/// texts and dates from there.
+class ChineseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        constexpr const char* captions[] = {"名称", "大小", "类型", "修改日期"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < std::ssize(captions))
+            return QString(captions[section]);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != typeColumn && index.column() != dateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo file = files->fileInfo(mapToSource(index));
+        return index.column() == dateColumn ? file.lastModified().toString("yyyy.MM.dd hh:mm") : typeOf(file);
+    }
+
+private:
+    static constexpr int typeColumn = 2;
+    static constexpr int dateColumn = 3;
+
+    static QString typeOf(const QFileInfo& file)
+    {
+        if (file.isDir())
+            return "文件夹";
+        // The description of the type where the computer has it in Chinese.
+        const QString described = QMimeDatabase().mimeTypeForFile(file).comment();
+        const bool chinese = std::ranges::any_of(described, [](QChar each) { return each.unicode() >= 0x2E80; });
+        if (chinese)
+            return described;
+        return file.suffix().isEmpty() ? QString("文件") : file.suffix().toUpper() + " 文件";
+    }
+};
 
 class Dialogs : public Presenter {
     Answer ask(const Message& message) override
@@ -101,10 +144,10 @@ class Dialogs : public Presenter {
         dialog.setAcceptMode(choice == FileChoice::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setOption(QFileDialog::ShowDirsOnly, choice == FileChoice::Folder);
         dialog.setDefaultSuffix(request.defaultSuffix);
-        if (request.prepare) {
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::DontUseNativeDialog); // the dialog of the desktop may speak another language
+        dialog.setProxyModel(new ChineseFileColumns(&dialog));
+        if (request.prepare)
             request.prepare(dialog);
-        }
         if (const auto* files = dialog.findChild<QTreeView*>()) { // Qt's own widths cut the sizes and dates short
             files->header()->setStretchLastSection(false);
             files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);

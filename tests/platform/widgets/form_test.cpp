@@ -3,9 +3,13 @@
 #include "platform/widgets/menus.h"
 #include "tests/platform/widgets/photo_rows.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest-spi.h>
 
@@ -94,6 +98,34 @@ TEST_F(Forms, AMessageBelongsToTheWindowThatAsksAndIsCentredOnIt)
     EXPECT_THAT(owners, Each(&form));
     for (const QPoint middle : middles)
         EXPECT_LE((middle - form.frameGeometry().center()).manhattanLength(), 4);
+}
+
+TEST_F(Forms, FileDialogsGiveTypesAndDatesInChineseWhateverTheLocale)
+{
+    ASSERT_EQ(QLocale::system().language(), QLocale::C); // as the tests run
+    prompts::setPresenter(nullptr);
+    const QTemporaryDir folder;
+    QDir(folder.path()).mkdir("子文件夹");
+    QFile(folder.filePath("照片.jpg")).open(QIODevice::WriteOnly);
+
+    QStringList texts;
+    user.onDialog<QFileDialog>({}, [&](QFileDialog& dialog) {
+        const auto& files = *dialog.findChild<QTreeView*>()->model();
+        const auto rowsShown = [&] { return files.rowCount(dialog.findChild<QTreeView*>()->rootIndex()); };
+        EXPECT_TRUE(waitFor([&] { return rowsShown() == 2; }));
+        const QModelIndex root = dialog.findChild<QTreeView*>()->rootIndex();
+        for (int column = 0; column < files.columnCount(root); ++column)
+            texts << files.headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < rowsShown(); ++row)
+            for (const int column : {2, 3})
+                texts << files.index(row, column, root).data().toString();
+        dialog.reject();
+    });
+    prompts::openFile({.title = "打开", .path = folder.path()});
+
+    const QString today = QDate::currentDate().toString("yyyy.MM.dd");
+    EXPECT_THAT(texts, ElementsAre("名称", "大小", "类型", "修改日期", _, HasText(today), _, HasText(today)));
+    EXPECT_THAT(texts, AllOf(Contains("文件夹"), Contains(AnyOf("JPG 文件", HasText("图像")))));
 }
 
 TEST_F(Forms, EnterWalksTheEditorsInTheirOrderAndThenPressesTheButton)
