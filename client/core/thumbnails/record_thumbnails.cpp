@@ -30,7 +30,7 @@ Thumbnail thumbnailOf(const Record& record)
 QString thumbnailTitle(const QString& title)
 {
     constexpr int longest = 12;
-    return byteLength(title) > longest ? CopyMbcs(title, longest) + "..." : title;
+    return byteLength(title) > longest ? CopyMbcs(title, longest) + thumbnailTitleMark : title;
 }
 
 RecordThumbnails::RecordThumbnails(RecordList& records, const MainCommands& commands)

@@ -154,7 +154,8 @@ void TFormUserMana::checkLoginName()
 void TFormUserMana::changePassword(const QString& column, const QString& success)
 {
     users_.post();
-    const std::optional<QString> password = TFormChgPwd().ask();
+    const std::optional<QString> password =
+        TFormChgPwd(column == "Password" ? TFormChgPwd::LoginPassword : TFormChgPwd::MailPassword).ask();
     if (password && ApplyDataSet(users_)) // a new user must be stored first
         storePassword(users_.integer("StaffID"), column, *password, success);
 }
