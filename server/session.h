@@ -33,6 +33,8 @@ public:
 
     /// Opened on demand, each time trying again.
     db::Connection& database();
+    /// The archive of `database`, once that is open.
+    const std::shared_ptr<const db::Archive>& archive() const { return archive_; }
 
     /// Whether the user may read, append to or delete a stored file that no row names: a file that this login
     /// uploaded, or one of a row that it deleted. Level 0 may use any.
