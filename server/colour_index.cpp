@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "database/engine/driver.h"
+#include "server/log.h"
 
 #include <malloc.h>
 
@@ -165,15 +166,6 @@ ColourIndex::ColourIndex(std::shared_ptr<const db::Archive> archive)
 
 ColourIndex::~ColourIndex() = default;
 
-qint64 ColourIndex::bytes() const
-{
-    const std::shared_lock lock(mutex_);
-    qint64 total = qint64(keys_.capacity() * sizeof(qint64));
-    for (const std::vector<float>& shares : shares_)
-        total += qint64(shares.capacity() * sizeof(float));
-    return total + qint64(unusual_.size()) * qint64(sizeof(HistogramRow) * histogramSize + 64);
-}
-
 QList<db::Closeness> ColourIndex::closest(db::Connection& connection, const db::SimilarImageQuery& query,
                                           const db::Guard* guard)
 {
@@ -306,19 +298,39 @@ void ColourIndex::followChanges(db::Driver& driver)
 
     // A server whose last change is trimmed away reads its index anew, which costs less than so many changes.
     const qint64 kept = std::max<qint64>(500'000, qint64(keys_.size()));
-    if (newest - oldest > 2 * kept) {
-        db::Transaction transaction(driver);
-        driver.run(Sql("delete from ColourChange where Seq<?", newest - kept));
-        transaction.commit();
-    }
+    if (newest - oldest > 2 * kept)
+        trimLog(oldest, newest - kept);
+}
+
+void ColourIndex::trimLog(qint64 oldest, qint64 below)
+{
+    if (trimming_.exchange(true))
+        return;
+    // Beside the searches, and in small steps, so that no writer waits long.
+    trimmer_ = std::jthread([this, oldest, below](const std::stop_token& stop) {
+        try {
+            const std::unique_ptr<db::Driver> driver = db::openDriver(archive_->settings());
+            for (qint64 step = oldest; step < below && !stop.stop_requested();) {
+                step = std::min(below, step + 50'000);
+                db::Transaction transaction(*driver);
+                driver->run(Sql("delete from ColourChange where Seq<?", step));
+                transaction.commit();
+            }
+        } catch (const std::exception& failure) {
+            qWarning().noquote() << "ColourChange:" << failure.what();
+        }
+        trimming_ = false;
+    });
 }
 
 void ColourIndex::loadAll()
 {
-    const std::unique_ptr<db::Driver> driver = db::openDriver(archive_->settings());
     // The position first: what changes while the rows are read is read again at the next search.
-    const Row last = driver->rows("select Seq,Stamp from ColourChange order by Seq desc limit 1").value(0);
-    const Row span = driver->rows("select min(DocID),max(DocID) from ImgHis").value(0);
+    const auto [last, span] = [&] {
+        const std::unique_ptr<db::Driver> driver = db::openDriver(archive_->settings());
+        return std::pair{driver->rows("select Seq,Stamp from ColourChange order by Seq desc limit 1").value(0),
+                         driver->rows("select min(DocID),max(DocID) from ImgHis").value(0)};
+    }();
 
     std::vector<Loaded> parts;
     if (!span.value(0).isNull()) {
@@ -327,8 +339,7 @@ void ColourIndex::loadAll()
         const int threads = threadCount(count);
         parts.resize(threads);
         onThreads(threads, [&](int part) {
-            const std::unique_ptr<db::Driver> own = part == 0 ? nullptr : db::openDriver(archive_->settings());
-            readRange(part == 0 ? *driver : *own, first + count * part / threads,
+            readRange(*db::openDriver(archive_->settings()), first + count * part / threads,
                       first + count * (part + 1) / threads - 1, parts[part]);
         });
     }
@@ -357,6 +368,11 @@ void ColourIndex::loadAll()
     loaded_ = true;
     parts.clear();
     malloc_trim(0); // what the reading took goes back to the system
+
+    qint64 held = qint64(keys_.capacity() * sizeof(qint64));
+    for (const std::vector<float>& shares : shares_)
+        held += qint64(shares.capacity() * sizeof(float));
+    logLine(QString("已读入颜色索引：%1 条记录，%2 MB。").arg(keys_.size() + unusual_.size()).arg(held >> 20));
 }
 
 void ColourIndex::reload(db::Driver& driver, const QList<qint64>& keys)

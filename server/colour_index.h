@@ -3,9 +3,11 @@
 
 #include "database/similar_images.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <shared_mutex>
+#include <thread>
 #include <vector>
 
 namespace orvane::db {
@@ -37,9 +39,6 @@ public:
     QList<db::Closeness> closest(db::Connection& connection, const db::SimilarImageQuery& query,
                                  const db::Guard* guard);
 
-    /// The bytes that it holds.
-    qint64 bytes() const;
-
     /// Records as the engine gave them, sorted by key.
     struct Loaded;
 
@@ -54,6 +53,7 @@ private:
     void reload(db::Driver& driver, const QList<qint64>& keys);
     void take(Loaded&& loaded, const QList<qint64>& replaced);
     void compact();
+    void trimLog(qint64 oldest, qint64 below);
 
     std::vector<Candidate> candidates(const db::SimilarImageQuery& query) const;
     void addBounds(qsizetype first, qsizetype end, const db::ColourShares& sample, std::vector<Candidate>& found) const;
@@ -72,6 +72,9 @@ private:
     qsizetype dropped_ = 0;
     /// The records whose 14 rows are not the indexes 0 to 13 with shares of at most 2, held as the engine has them.
     std::map<qint64, QList<db::HistogramRow>> unusual_;
+
+    std::atomic<bool> trimming_ = false;
+    std::jthread trimmer_; ///< last, so that it stops before the rest goes
 };
 
 } // namespace orvane::server
