@@ -14,7 +14,7 @@
 namespace orvane::db {
 namespace {
 
-constexpr qint64 schemaVersion = 1;
+constexpr qint64 schemaVersion = 2; ///< 2 added the log of colour changes
 constexpr auto adminPasswordVariable = "ORVANE_ADMIN_PASSWORD";
 
 /// Sixteen characters of 32 that are not mistaken for each other.
@@ -27,16 +27,22 @@ QString randomPassword()
     return password;
 }
 
-/// False for a database that has no schema yet. Throws for one that is newer than the program.
-bool holdsSchema(Driver& driver)
+/// 0 for a database that has no schema yet. Throws for one that is newer than the program.
+qint64 schemaVersionOf(Driver& driver)
 {
     if (!driver.hasTable("SchemaVersion"))
-        return false;
+        return 0;
     const qint64 version = driver.value("select Version from SchemaVersion").toLongLong();
     if (version > schemaVersion)
         throw Error(
             QString("数据库的版本（%1）比本程序支持的版本（%2）新，请升级程序。").arg(version).arg(schemaVersion));
-    return true;
+    return version;
+}
+
+/// The table and the triggers that log the changes of the colour histograms, in the engine's own words.
+void addColourChanges(Driver& driver, Engine engine)
+{
+    driver.runScript(schemaScript(engine == Engine::SQLite ? "colour_changes_sqlite" : "colour_changes_postgresql"));
 }
 
 void createSchema(Connection& connection, Engine engine, const QString& adminPassword)
@@ -46,6 +52,7 @@ void createSchema(Connection& connection, Engine engine, const QString& adminPas
         driver.runScript(schemaScript("postgresql"));
     for (const char* script : {"tables", "bookkeeping", "views", "first_rows"})
         driver.runSchemaScript(schemaScript(script));
+    addColourChanges(driver, engine);
     driver.run(Sql("insert into SchemaVersion values(?)", schemaVersion));
 
     connection.execute(Sql("insert into Staff(WorkNo,UserName,LoginName,Password,UserLevel)"
@@ -78,7 +85,7 @@ void testConnection(const ArchiveSettings& settings)
     const bool exists = settings.engine == Engine::SQLite ? QFileInfo::exists(settings.database)
                                                           : PostgresDriver::databaseExists(settings);
     if (exists)
-        holdsSchema(*openDriver(settings));
+        schemaVersionOf(*openDriver(settings));
     else if (settings.engine == Engine::PostgreSQL)
         PostgresDriver::requireRightToCreate(settings);
     else if (!QFileInfo(QFileInfo(settings.database).absolutePath()).isWritable())
@@ -97,8 +104,14 @@ Archive::Archive(ArchiveSettings settings)
 
     Connection connection(*this);
     Transaction transaction(connection);
-    if (holdsSchema(connection.driver()))
+    if (const qint64 version = schemaVersionOf(connection.driver()); version > 0) {
+        if (version < 2) {
+            addColourChanges(connection.driver(), settings_.engine);
+            connection.driver().run(Sql("update SchemaVersion set Version=?", schemaVersion));
+            transaction.commit();
+        }
         return;
+    }
     const QString chosen = qEnvironmentVariable(adminPasswordVariable);
     if (chosen.isEmpty())
         firstAdminPassword_ = randomPassword();

@@ -1,9 +1,11 @@
 #include "server/methods.h"
 
+#include "database/similar_images.h"
 #include "database/stored_files.h"
 #include "platform/base/folders.h"
 #include "platform/base/text.h"
 #include "platform/dataset/wire.h"
+#include "server/colour_index.h"
 #include "server/conversion_program.h"
 #include "server/files/replacement.h"
 #include "server/registration.h"
@@ -118,6 +120,16 @@ void ResumeLogin(TVideoClass& object, In in)
 void JoinLogin(TVideoClass& object, In in)
 {
     object.session.joinLogin(in.text(u"Token"));
+}
+
+/// Ranks from the colour index what the procedure of that name would rank in SQL.
+void ImgRetrieval(TVideoClass& object, In in)
+{
+    const db::SimilarImageQuery query = db::similarImageQuery(in);
+    db::Connection& database = object.session.database();
+    const std::shared_ptr<ColourIndex> index = object.session.service().colourIndex(object.session.archive());
+    db::storeDistances(database.driver(), query.staffId,
+                       index->closest(database, query, object.session.access().guard()));
 }
 
 void SaveToFile(TVideoClass& object, In in)
@@ -235,7 +247,7 @@ const Method methods[] = {
     {"DocUpLoadClient", {"Title", "ClassCode", "QueryNo", "PicDate", "DocmNo", "GroupNo", "DocType", "DestFileName",
         "DestFileSize", "DestFileExt", {"StaffID", ActingUser}}, withoutOutputs(DocUpLoadClient)},
     {"DocGroupNumUpd", {"GroupNo"}, procedure("DocGroupNumUpd")},
-    {"ImgRetrieval", {{"StaffID", ActingUser}, "His", {"DocIDType", Integer}, "DocIDs"}, procedure("ImgRetrieval")},
+    {"ImgRetrieval", {{"StaffID", ActingUser}, "His", {"DocIDType", Integer}, "DocIDs"}, withoutOutputs(ImgRetrieval)},
 
     // 401 to 403.
     {"ReplaceFile", {"UploadName", "OldFileName", "NewFileName", "Provider", {"Delta", List}}, ReplaceFile},

@@ -2,6 +2,7 @@
 
 #include "database/stored_files.h"
 #include "platform/base/error.h"
+#include "server/colour_index.h"
 #include "server/files/replacement.h"
 #include "server/log.h"
 
@@ -221,6 +222,14 @@ std::shared_ptr<const db::Archive> Service::archive()
             observer_.showFirstAdminPassword(archive_->firstAdminPassword());
     }
     return archive_;
+}
+
+std::shared_ptr<ColourIndex> Service::colourIndex(const std::shared_ptr<const db::Archive>& archive)
+{
+    const std::lock_guard lock(colourIndexMutex_);
+    if (!colourIndex_ || &colourIndex_->archive() != archive.get())
+        colourIndex_ = std::make_shared<ColourIndex>(archive);
+    return colourIndex_;
 }
 
 QString Service::reportConnectionFailure(const std::exception& failure) const

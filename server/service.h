@@ -19,6 +19,8 @@
 
 namespace orvane::server {
 
+class ColourIndex;
+
 /// A login belongs to one link at a time.
 class LiveLogins {
 public:
@@ -133,6 +135,9 @@ public:
     /// Opened, and created, at first use. After a failure the next use tries again.
     std::shared_ptr<const db::Archive> archive();
 
+    /// The colour index of the archive, which all links share.
+    std::shared_ptr<ColourIndex> colourIndex(const std::shared_ptr<const db::Archive>& archive);
+
     /// Logs why the database could not be reached, shows it in the window, and gives the text for users.
     QString reportConnectionFailure(const std::exception& failure) const;
 
@@ -159,6 +164,8 @@ private:
     std::mutex archiveMutex_;
     SerInfo archiveInfo_;
     std::shared_ptr<const db::Archive> archive_;
+    std::mutex colourIndexMutex_;
+    std::shared_ptr<ColourIndex> colourIndex_;
 };
 
 /// Waits for one of the places that the semaphore counts, and keeps it as long as the result lives.

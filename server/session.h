@@ -33,6 +33,8 @@ public:
 
     /// Opened on demand, each time trying again.
     db::Connection& database();
+    /// The archive of `database`, once that is open.
+    const std::shared_ptr<const db::Archive>& archive() const { return archive_; }
 
     enum class FileUse { Read, Name, Append, Delete };
     /// Whether the user may use so a stored file that no row names. A login reads and names the files that it uploaded

@@ -284,22 +284,13 @@ void checkPhotographs(Findings& findings, std::deque<Client>& all, const Archive
     }
 }
 
-db::Engine engineNamed(const QString& name)
-{
-    if (name.isEmpty() || name == "sqlite")
-        return db::Engine::SQLite;
-    if (name == "postgresql")
-        return db::Engine::PostgreSQL;
-    throw Error("the engine is sqlite or postgresql, not " + name);
-}
-
 } // namespace
 
 void crashes()
 {
     const QStringList given = arguments();
     const int kills = given.value(0, "100").toInt();
-    TestServer server(engineNamed(given.value(1)));
+    TestServer server(engineArgument(1));
     const bool withPreviews = server.value("select pGenNailImg from DocPreviewParam").toBool();
     const QList<QByteArray> photos = photographs();
     std::deque<Client> all;
