@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 
 namespace orvane::client {
@@ -45,19 +46,38 @@ void SaveGroupTxt(const QString& path, const QString& groupNo)
                                           : QStringList{groups[0].text("GroupName"), groups[0].text("PicPlace")});
 }
 
-void copyViewer(const QString& target)
+/// The viewer's folder as the build makes it, beside the programs' folder, or as it is installed.
+QString viewerFolder()
 {
-    const QString own = AppPath() + "/Pimsel";
-    QFile viewer(QFile::exists(own) ? own : programFolder() + "/Pimsel");
-    if (!viewer.copy(target)) // with its permissions
-        throw Error(QString("无法复制相册浏览程序 %1：%2").arg(viewer.fileName(), viewer.errorString()));
+    const QStringList places = {AppPath() + "/album-viewer", programFolder() + "/../album-viewer",
+                                programFolder() + "/../lib/orvane/album-viewer"};
+    const auto found = std::ranges::find_if(places, [](const QString& place) { return QFileInfo(place).isDir(); });
+    if (found == places.end())
+        throw Error("找不到相册浏览程序的文件夹 album-viewer。");
+    return *found;
+}
+
+/// Every file of the viewer's folder that the album lacks: what an album holds already stays as it is.
+void copyViewer(const QString& album)
+{
+    const QDir from(viewerFolder());
+    QDirIterator files(from.path(), QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = album + '/' + from.relativeFilePath(source);
+        if (QFileInfo::exists(target))
+            continue;
+        QFile file(source);
+        if (!QDir().mkpath(QFileInfo(target).path()) || !file.copy(target)) // with its permissions
+            throw Error(QString("无法复制相册浏览程序的文件 %1：%2").arg(source, file.errorString()));
+    }
 }
 
 } // namespace
 
 PhotoBookFolder::PhotoBookFolder(const QString& path, Rows rows)
     : OutputFolder(ensureFolder(path + "/PhotoData"), "IsDefault desc,ID")
-    , viewerPath_(path + '/' + viewerName)
+    , albumPath_(path)
     , rows_(rows)
     , fields_(lookUpTexts("select SurName from DocPhotoBookFld where IsUsed=1 order by ID"))
 {
@@ -101,8 +121,7 @@ void PhotoBookFolder::describe(const Record& record, const QString& key)
 
 void PhotoBookFolder::finish()
 {
-    if (!QFile::exists(viewerPath_))
-        attempt(viewerName, [&] { copyViewer(viewerPath_); });
+    attempt(viewerName, [&] { copyViewer(albumPath_); });
 }
 
 /// The viewer knows a group's text by the lack of "_" in its name.

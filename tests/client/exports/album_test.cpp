@@ -3,6 +3,8 @@
 #include "tests/support/photos.h"
 #include "tests/viewer/album_browser.h"
 
+#include <QDirIterator>
+
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -26,13 +28,27 @@ bool opensFile(const QString& program, const QString& path)
     return opened;
 }
 
+/// The files of a folder and its sub-folders, by their path in it.
+QStringList filesBelow(const QString& folder, const QStringList& leaving = {})
+{
+    QStringList files;
+    for (QDirIterator file(folder, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+         file.hasNext();) {
+        const QString path = QDir(folder).relativeFilePath(file.next());
+        if (!leaving.contains(path.section('/', 0, 0)))
+            files << path;
+    }
+    files.sort();
+    return files;
+}
+
 class AlbumExport : public ExportTest {
 protected:
-    AlbumExport() { QFile::link(builtProgram("Pimsel"), installedViewer); }
+    AlbumExport() { QFile::link(builtAlbumViewer(), installedViewer); }
 
     QStringList text(const QString& key) const { return readTextLines(data + '/' + key + ".txt"); }
 
-    const QString installedViewer = client::AppPath() + "/Pimsel";
+    const QString installedViewer = client::AppPath() + "/album-viewer";
     const QString data = folder + "/PhotoData";
 };
 
@@ -59,7 +75,8 @@ TEST_F(AlbumExport, CanBeMovedAndBrowsedWithoutTheServer)
     server.stop();
     const QString moved = scratchPath("别处 的相册");
     ASSERT_TRUE(QDir().rename(folder, moved));
-    EXPECT_EQ(readFile(moved + "/电子相册.exe"), readFile(builtProgram("Pimsel")));
+    EXPECT_EQ(filesBelow(moved, {"PhotoData"}), filesBelow(builtAlbumViewer()));
+    EXPECT_EQ(readFile(moved + "/电子相册.exe"), readFile(builtAlbumViewer() + "/电子相册.exe"));
     EXPECT_TRUE(opensFile(moved + "/电子相册.exe", moved + "/PhotoData/2008001_4_1.jpg"));
 
     const AlbumBrowser album(moved);
@@ -103,6 +120,7 @@ TEST_F(AlbumExport, AddsToAnOlderAlbumWithoutLeavingAnotherRecordsImages)
     EXPECT_EQ(text("__1").first(), "题名: 照片1");
     EXPECT_THAT(text("_"), ElementsAre("older"));
     EXPECT_EQ(readFile(folder + "/电子相册.exe"), "older");
+    EXPECT_EQ(filesBelow(folder, {"PhotoData"}), filesBelow(builtAlbumViewer())); // what it lacked is filled in
 }
 
 TEST_F(AlbumExport, ListsAllThatIsMissingFromIt)
