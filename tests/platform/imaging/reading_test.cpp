@@ -218,8 +218,9 @@ TEST(Reading, ADamagedJpegKeepsTheRowsBeforeTheDamage)
             EXPECT_THAT(image.pixels.pixelColor(639, 479), IsNearColour(QColor(128, 128, 128))) << what;
         }
     }
-    // A reduced read meets the same damage.
+    // A reduced read meets the same damage, and a thumbnail shows it.
     EXPECT_FALSE(decodeImage(cutScan(whole, 0.5), {.reducedFor = {80, 60}}).damage.isEmpty());
+    EXPECT_EQ(decodeThumbnail(cutScan(whole, 0.5), {80, 60}).size(), QSize(80, 60));
 }
 
 TEST(Reading, DamageIsRefusedWhereNoRowOrTooFewBytesRemain)
