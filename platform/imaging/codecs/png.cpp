@@ -30,6 +30,7 @@ public:
             unread = unread.sliced(length);
         });
         png_set_compression_buffer_size(png_, 256); // reads data in small steps, so that a cut file keeps its rows
+        png_set_benign_errors(png_, true);          // errors that the library can read past are only warnings
     }
     ~Decoder() { png_destroy_read_struct(&png_, &info_, nullptr); }
     Q_DISABLE_COPY_MOVE(Decoder)
