@@ -188,9 +188,10 @@ void StartTransProc(TVideoClass&, In)
     startConversionProgram(programFolder());
 }
 
-void DocUpLoadClient(TVideoClass& object, In in)
+/// Answers with the damage of the photograph's pixels, which a client may show.
+Out DocUpLoadClient(TVideoClass& object, In in)
 {
-    registerPhotograph(object.session, object.files, in);
+    return {registerPhotograph(object.session, object.files, in)};
 }
 
 /// A parameter has the name that its procedure gives it.
@@ -245,7 +246,7 @@ const Method methods[] = {
     {"NailImgInfoSave", {{"DocID", Integer}, "FileFormat", "DataRate", "PicSize", {"FileSize", Integer}, "PhotoFile"},
         procedureNamingFile("DocNailImgSave")},
     {"DocUpLoadClient", {"Title", "ClassCode", "QueryNo", "PicDate", "DocmNo", "GroupNo", "DocType", "DestFileName",
-        "DestFileSize", "DestFileExt", {"StaffID", ActingUser}}, withoutOutputs(DocUpLoadClient)},
+        "DestFileSize", "DestFileExt", {"StaffID", ActingUser}}, DocUpLoadClient},
     {"DocGroupNumUpd", {"GroupNo"}, procedure("DocGroupNumUpd")},
     {"ImgRetrieval", {{"StaffID", ActingUser}, "His", {"DocIDType", Integer}, "DocIDs"}, withoutOutputs(ImgRetrieval)},
 
