@@ -85,10 +85,12 @@ Archive::Archive(ArchiveSettings settings)
     , secrets_(settingsFolder() + "/mail.key")
 {
     requireName(settings_);
-    if (settings_.engine == Engine::SQLite)
+    if (settings_.engine == Engine::SQLite) {
         SqliteDriver::createDatabase(settings_.database);
-    else
+    } else {
         PostgresDriver::createDatabase(settings_);
+        pool_ = std::make_shared<PostgresPool>(settings_);
+    }
 
     Connection connection(*this);
     Transaction transaction(connection);
@@ -99,6 +101,13 @@ Archive::Archive(ArchiveSettings settings)
         firstAdminPassword_ = randomPassword();
     createSchema(connection, settings_.engine, chosen.isEmpty() ? firstAdminPassword_ : chosen);
     transaction.commit();
+}
+
+std::unique_ptr<Driver> Archive::openDriver() const
+{
+    if (pool_)
+        return std::make_unique<PostgresDriver>(pool_);
+    return std::make_unique<SqliteDriver>(settings_.database);
 }
 
 } // namespace orvane::db

@@ -15,6 +15,15 @@ QStringList arguments()
     return QCoreApplication::arguments().mid(2);
 }
 
+db::Engine engineNamed(const QString& name)
+{
+    if (name.isEmpty() || name == "sqlite")
+        return db::Engine::SQLite;
+    if (name == "postgresql")
+        return db::Engine::PostgreSQL;
+    throw Error("the engine is sqlite or postgresql, not " + name);
+}
+
 void report(const QString& key, double value)
 {
     std::cout << key.toStdString() << '=' << QString::number(value, 'f', 3).toStdString() << std::endl;

@@ -1,6 +1,8 @@
 // What the benchmarks share: the figures that they print, clocks, and the memory that the process has held.
 #pragma once
 
+#include "database/archive.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -9,6 +11,9 @@ namespace orvane::bench {
 
 /// What the command line gives after the benchmark's name.
 QStringList arguments();
+
+/// "sqlite", the default, or "postgresql".
+db::Engine engineNamed(const QString& name);
 
 /// Prints "key=value", with three decimals.
 void report(const QString& key, double value);

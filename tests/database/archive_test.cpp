@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <thread>
+
 namespace orvane::test {
 namespace {
 
@@ -201,10 +203,10 @@ TEST(PostgresLink, IsMadeAgainButNeverInsideATransaction)
 {
     const TestDatabase database(db::Engine::PostgreSQL);
     db::Connection connection(database.archive());
-    db::Connection other(database.archive());
+    const std::unique_ptr<db::Driver> other = db::openDriver(database.settings()); // outside the archive's pool
     const auto cutLink = [&] {
         const QVariant process = connection.driver().value("select pg_backend_pid()");
-        other.driver().run(Sql("select pg_terminate_backend(cast(? as int),10000)", process));
+        other->run(Sql("select pg_terminate_backend(cast(? as int),10000)", process));
     };
     connection.actAs(7);
     {
@@ -222,6 +224,81 @@ TEST(PostgresLink, IsMadeAgainButNeverInsideATransaction)
     db::ArchiveSettings wrong = database.settings();
     wrong.password = "wrong";
     EXPECT_THROW(db::testConnection(wrong), Error);
+}
+
+/// Links to the archive of `database` whose pool has `connections`, and the engine's own count of them.
+class SharedConnections : public testing::Test {
+protected:
+    db::Archive withPool(int connections) const
+    {
+        db::ArchiveSettings settings = database.settings();
+        settings.connections = connections;
+        return db::Archive(settings);
+    }
+
+    qint64 engineConnections() const
+    {
+        return observer
+            ->value(Sql("select count(*) from pg_stat_activity where datname=?", database.settings().database))
+            .toLongLong();
+    }
+
+    const TestDatabase database{db::Engine::PostgreSQL};
+    const std::unique_ptr<db::Driver> observer = db::openDriver(database.settings());
+};
+
+TEST_F(SharedConnections, IdleLinksAndOpenListsHoldNone)
+{
+    const db::Archive archive = withPool(3);
+    const qint64 before = engineConnections();
+    std::vector<std::unique_ptr<db::Connection>> links;
+    std::vector<db::KeyList> lists;
+    for (int link = 0; link < 50; ++link) {
+        links.push_back(std::make_unique<db::Connection>(archive));
+        lists.push_back(links.back()->keysOf("select DocID from DocInpt"));
+        EXPECT_EQ(links.back()->value("select count(*) from Staff"), 1);
+    }
+    EXPECT_LE(engineConnections() - before, 3);
+}
+
+TEST_F(SharedConnections, ATransactionKeepsItsConnectionAndTheOthersWait)
+{
+    const db::Archive archive = withPool(1);
+    db::Connection writer(archive);
+    db::Connection reader(archive);
+    std::atomic<bool> hasRead = false;
+    std::jthread reading;
+    {
+        db::Transaction transaction(writer);
+        writer.execute("insert into DocKeys values('湖')");
+        reading = std::jthread([&] {
+            EXPECT_EQ(reader.value("select count(*) from DocKeys"), 1);
+            hasRead = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(hasRead);
+        transaction.commit();
+    }
+    reading.join();
+    EXPECT_TRUE(hasRead);
+}
+
+TEST_F(SharedConnections, EachLinkActsAsItsOwnUser)
+{
+    const db::Archive archive = withPool(1);
+    db::Connection first(archive);
+    db::Connection second(archive);
+    first.actAs(5);
+    second.actAs(6);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(first.driver().value("select acting_user()"), 5);
+        EXPECT_EQ(second.driver().value("select acting_user()"), 6);
+    }
+    {
+        const db::Transaction undone(first); // which also undoes what the engine was told inside it
+        first.actAs(8);
+    }
+    EXPECT_EQ(first.driver().value("select acting_user()"), 8);
 }
 
 } // namespace
