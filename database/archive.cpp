@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "database/engine/postgres_driver.h"
 #include "database/engine/sqlite_driver.h"
+#include "database/rights_changes.h"
 #include "database/schema/catalogue.h"
 #include "platform/base/files.h"
 #include "platform/base/folders.h"
@@ -12,7 +13,8 @@
 namespace orvane::db {
 namespace {
 
-constexpr qint64 schemaVersion = 1;
+/// 2: the rights change number.
+constexpr qint64 schemaVersion = 2;
 constexpr auto adminPasswordVariable = "ORVANE_ADMIN_PASSWORD";
 
 /// Sixteen characters of 32 that are not mistaken for each other.
@@ -25,16 +27,24 @@ QString randomPassword()
     return password;
 }
 
-/// False for a database that has no schema yet. Throws for one that is newer than the program.
-bool holdsSchema(Driver& driver)
+/// 0 for a database that has no schema yet. Throws for one that is newer than the program.
+qint64 versionOf(Driver& driver)
 {
     if (!driver.hasTable("SchemaVersion"))
-        return false;
+        return 0;
     const qint64 version = driver.value("select Version from SchemaVersion").toLongLong();
     if (version > schemaVersion)
         throw Error(
             QString("数据库的版本（%1）比本程序支持的版本（%2）新，请升级程序。").arg(version).arg(schemaVersion));
-    return true;
+    return version;
+}
+
+/// What a database of the first version lacks.
+void upgrade(Driver& driver, Engine engine)
+{
+    driver.runSchemaScript("create table RightsChange (Number integer not null); insert into RightsChange values (0);");
+    driver.runScript(rightsChangeTriggers(engine));
+    driver.run(Sql("update SchemaVersion set Version=?", schemaVersion));
 }
 
 void createSchema(Connection& connection, Engine engine, const QString& adminPassword)
@@ -44,6 +54,7 @@ void createSchema(Connection& connection, Engine engine, const QString& adminPas
         driver.runScript(schemaScript("postgresql"));
     for (const char* script : {"tables", "bookkeeping", "views", "first_rows"})
         driver.runSchemaScript(schemaScript(script));
+    driver.runScript(rightsChangeTriggers(engine));
     driver.run(Sql("insert into SchemaVersion values(?)", schemaVersion));
 
     connection.execute(Sql("insert into Staff(WorkNo,UserName,LoginName,Password,UserLevel)"
@@ -73,7 +84,7 @@ void testConnection(const ArchiveSettings& settings)
     const bool exists = settings.engine == Engine::SQLite ? QFileInfo::exists(settings.database)
                                                           : PostgresDriver::databaseExists(settings);
     if (exists)
-        holdsSchema(*openDriver(settings));
+        versionOf(*openDriver(settings));
     else if (settings.engine == Engine::PostgreSQL)
         PostgresDriver::requireRightToCreate(settings);
     else if (!QFileInfo(QFileInfo(settings.database).absolutePath()).isWritable())
@@ -94,8 +105,13 @@ Archive::Archive(ArchiveSettings settings)
 
     Connection connection(*this);
     Transaction transaction(connection);
-    if (holdsSchema(connection.driver()))
+    if (const qint64 version = versionOf(connection.driver()); version > 0) {
+        if (version < schemaVersion) {
+            upgrade(connection.driver(), settings_.engine);
+            transaction.commit();
+        }
         return;
+    }
     const QString chosen = qEnvironmentVariable(adminPasswordVariable);
     if (chosen.isEmpty())
         firstAdminPassword_ = randomPassword();

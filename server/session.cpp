@@ -1,5 +1,7 @@
 #include "server/session.h"
 
+#include "database/engine/driver.h"
+#include "database/rights_changes.h"
 #include "platform/base/text.h"
 #include "platform/rpc/video_class_id.h"
 #include "server/log.h"
@@ -105,6 +107,10 @@ void Session::renewRights()
 {
     if (!access_.login())
         return;
+    // Read first: a change that lands while the rights are read is then seen at the next call.
+    const qint64 number = db::rightsChangeNumber(database().driver());
+    if (number == rightsNumber_)
+        return;
     const RowPacket user =
         database().select(Sql("select UserLevel,Status from Staff where ID=?", access_.login()->staffId));
     if (user.rows.isEmpty() || user.value(0, u"Status").toString() != "工作") {
@@ -115,6 +121,8 @@ void Session::renewRights()
         throw Error("登录已经失效，请重新登录。");
     }
     access_.renewRights(database(), user.value(0, u"UserLevel").toInt());
+    if (access_.rights()->isComplete())
+        rightsNumber_ = number;
 }
 
 rpc::Servant::Standing Session::standing() const
@@ -167,6 +175,7 @@ void Session::actAs(const QString& token)
         throw Error("登录已经失效，请重新登录。");
     }
     access_.setLogin(login, database(), [this](const QStringList& names) { keepFiles(names); });
+    rightsNumber_ = std::nullopt;
     token_ = token;
     database().actAs(login->staffId);
 }

@@ -1,6 +1,8 @@
 #include "tests/database/database_fixture.h"
 
+#include "database/logins.h"
 #include "database/receipts.h"
+#include "database/rights_changes.h"
 #include "database/schema/catalogue.h"
 #include "database/stored_files.h"
 #include "platform/base/folders.h"
@@ -70,6 +72,57 @@ TEST_P(ArchiveDatabase, OpeningAgainKeepsTheDataAndRefusesANewerSchema)
 
     EXPECT_THAT(failureOf([&] { db::Archive{database.settings()}; }), HasText("请升级程序"));
     EXPECT_THAT(failureOf([&] { db::testConnection(database.settings()); }), HasText("请升级程序"));
+}
+
+TEST_P(ArchiveDatabase, EveryChangeOfAUserOrTheirRightsOrLoginsMovesTheRightsNumber)
+{
+    db::Driver& driver = connection.driver();
+    const auto moves = [&](const std::function<void()>& write) {
+        const qint64 before = db::rightsChangeNumber(driver);
+        write();
+        return db::rightsChangeNumber(driver) != before;
+    };
+    const auto statement = [&](const char* text) { return [this, text] { connection.execute(Sql(text)); }; };
+    const std::pair<std::function<void()>, bool> writes[] = {
+        {statement("insert into RightGroup(ID,GroupName) values(9,'甲')"), true},
+        {statement("update RightGroup set bDelete=1 where ID=9"), true},
+        {statement("insert into StaffRight(StaffID,RightID) values(2,9)"), true},
+        {statement("insert into MenuItem(RightID,MenuTag) values(9,105)"), true},
+        {statement("insert into RightMJ(RightID,SecretID) values(9,1)"), true},
+        {statement("insert into RightClassCode(RightID,ClassCode) values(9,'01')"), true},
+        {statement("insert into StaffGrp(StaffID,GrpCode) values(2,'G')"), true},
+        {statement("insert into StaffGrpRight(GrpCode,RightID) values('G',9)"), true},
+        {statement("update Staff set UserLevel=2 where ID=2"), true},
+        {statement("update Staff set Password='new-secret' where ID=2"), true},
+        {statement("update Doc set Title='长城' where ID=1"), false},
+        {statement("insert into DocKeys values('湖')"), false},
+        {statement("delete from StaffRight where StaffID=2"), true},
+    };
+    for (int index = 0; index < std::ssize(writes); ++index)
+        EXPECT_EQ(moves(writes[index].first), writes[index].second) << "write " << index;
+
+    QString token;
+    EXPECT_FALSE(moves([&] { token = db::startLogin(connection, 2, "DESK"); }));
+    EXPECT_TRUE(moves([&] { db::endLogin(connection, 2, token); }));
+    EXPECT_TRUE(moves([&] { connection.execute("delete from Staff where ID=2"); }));
+}
+
+TEST_P(ArchiveDatabase, AnArchiveOfTheFirstVersionGetsTheRightsNumber)
+{
+    db::Driver& driver = connection.driver();
+    driver.runScript("drop table RightsChange; update SchemaVersion set Version=1");
+    if (GetParam() == db::Engine::SQLite) {
+        for (const Row& trigger : driver.rows("select name from sqlite_schema where type='trigger'"))
+            driver.runScript("drop trigger " + trigger[0].toString());
+    } else {
+        driver.runScript("drop function move_rights_change cascade");
+    }
+
+    const db::Archive again(database.settings());
+    const qint64 before = db::rightsChangeNumber(driver);
+    connection.execute("update Staff set Status='离职' where ID=2");
+    EXPECT_EQ(db::rightsChangeNumber(driver), before + 1);
+    EXPECT_EQ(driver.value("select Version from SchemaVersion"), 2);
 }
 
 TEST_P(ArchiveDatabase, NumbersAndLoginNamesAreUniqueUnlessEmpty)
