@@ -22,7 +22,7 @@ constexpr Benchmark benchmarks[] = {
     {"list", orvane::bench::recordList},       {"import", orvane::bench::photoImport},
     {"thumbnails", orvane::bench::thumbnails}, {"export", orvane::bench::exports},
     {"search", orvane::bench::searches},       {"print", orvane::bench::printing},
-    {"crash", orvane::bench::crashes},
+    {"crash", orvane::bench::crashes},         {"load", orvane::bench::officeLoad},
 };
 
 } // namespace

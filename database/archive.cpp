@@ -3,18 +3,18 @@
 #include "database/connection.h"
 #include "database/engine/postgres_driver.h"
 #include "database/engine/sqlite_driver.h"
+#include "database/rights_changes.h"
 #include "database/schema/catalogue.h"
 #include "platform/base/files.h"
 #include "platform/base/folders.h"
 
 #include <QFileInfo>
 
-#include <sys/stat.h>
-
 namespace orvane::db {
 namespace {
 
-constexpr qint64 schemaVersion = 2; ///< 2 added the log of colour changes
+/// 2: the log of colour changes and the rights change number.
+constexpr qint64 schemaVersion = 2;
 constexpr auto adminPasswordVariable = "ORVANE_ADMIN_PASSWORD";
 
 /// Sixteen characters of 32 that are not mistaken for each other.
@@ -28,7 +28,7 @@ QString randomPassword()
 }
 
 /// 0 for a database that has no schema yet. Throws for one that is newer than the program.
-qint64 schemaVersionOf(Driver& driver)
+qint64 versionOf(Driver& driver)
 {
     if (!driver.hasTable("SchemaVersion"))
         return 0;
@@ -45,6 +45,23 @@ void addColourChanges(Driver& driver, Engine engine)
     driver.runScript(schemaScript(engine == Engine::SQLite ? "colour_changes_sqlite" : "colour_changes_postgresql"));
 }
 
+/// The number that every write of users, rights and logins moves, with its triggers.
+void addRightsChange(Driver& driver, Engine engine)
+{
+    driver.runSchemaScript("create table RightsChange (Number integer not null); insert into RightsChange values (0);");
+    driver.runScript(rightsChangeTriggers(engine));
+}
+
+/// What a database of the first version lacks.
+void upgrade(Driver& driver, Engine engine)
+{
+    if (!driver.hasTable("ColourChange"))
+        addColourChanges(driver, engine);
+    if (!driver.hasTable("RightsChange"))
+        addRightsChange(driver, engine);
+    driver.run(Sql("update SchemaVersion set Version=?", schemaVersion));
+}
+
 void createSchema(Connection& connection, Engine engine, const QString& adminPassword)
 {
     Driver& driver = connection.driver();
@@ -53,15 +70,13 @@ void createSchema(Connection& connection, Engine engine, const QString& adminPas
     for (const char* script : {"tables", "bookkeeping", "views", "first_rows"})
         driver.runSchemaScript(schemaScript(script));
     addColourChanges(driver, engine);
+    driver.runScript(rightsChangeTriggers(engine));
     driver.run(Sql("insert into SchemaVersion values(?)", schemaVersion));
 
     connection.execute(Sql("insert into Staff(WorkNo,UserName,LoginName,Password,UserLevel)"
                            " values('000001','系统管理员','admin',?,0)",
                            adminPassword));
     const QString root = ensureFolder(defaultSaveRoot()) + '/';
-    // As the store makes its folders: for the server's account and the store's group alone.
-    for (const QString& folder : {root, QFileInfo(defaultSaveRoot()).absolutePath()})
-        chmod(QFile::encodeName(folder), 02750);
     connection.execute(Sql("insert into SaveFilePath(SrcOrder,PathName,PathType) values(1100,?,11)", root));
     connection.execute(Sql("insert into SaveFilePath(SrcOrder,PathName,PathType) values(1201,?,12)", root));
 }
@@ -85,7 +100,7 @@ void testConnection(const ArchiveSettings& settings)
     const bool exists = settings.engine == Engine::SQLite ? QFileInfo::exists(settings.database)
                                                           : PostgresDriver::databaseExists(settings);
     if (exists)
-        schemaVersionOf(*openDriver(settings));
+        versionOf(*openDriver(settings));
     else if (settings.engine == Engine::PostgreSQL)
         PostgresDriver::requireRightToCreate(settings);
     else if (!QFileInfo(QFileInfo(settings.database).absolutePath()).isWritable())
@@ -97,17 +112,18 @@ Archive::Archive(ArchiveSettings settings)
     , secrets_(settingsFolder() + "/mail.key")
 {
     requireName(settings_);
-    if (settings_.engine == Engine::SQLite)
+    if (settings_.engine == Engine::SQLite) {
         SqliteDriver::createDatabase(settings_.database);
-    else
+    } else {
         PostgresDriver::createDatabase(settings_);
+        pool_ = std::make_shared<PostgresPool>(settings_);
+    }
 
     Connection connection(*this);
     Transaction transaction(connection);
-    if (const qint64 version = schemaVersionOf(connection.driver()); version > 0) {
-        if (version < 2) {
-            addColourChanges(connection.driver(), settings_.engine);
-            connection.driver().run(Sql("update SchemaVersion set Version=?", schemaVersion));
+    if (const qint64 version = versionOf(connection.driver()); version > 0) {
+        if (version < schemaVersion) {
+            upgrade(connection.driver(), settings_.engine);
             transaction.commit();
         }
         return;
@@ -117,6 +133,13 @@ Archive::Archive(ArchiveSettings settings)
         firstAdminPassword_ = randomPassword();
     createSchema(connection, settings_.engine, chosen.isEmpty() ? firstAdminPassword_ : chosen);
     transaction.commit();
+}
+
+std::unique_ptr<Driver> Archive::openDriver() const
+{
+    if (pool_)
+        return std::make_unique<PostgresDriver>(pool_);
+    return std::make_unique<SqliteDriver>(settings_.database);
 }
 
 } // namespace orvane::db

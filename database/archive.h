@@ -5,7 +5,12 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace orvane::db {
+
+class Driver;
+class PostgresPool;
 
 enum class Engine { SQLite, PostgreSQL };
 
@@ -16,6 +21,7 @@ struct ArchiveSettings {
     int port = 0;
     QString user = {};
     QString password = {};
+    int connections = 20; ///< the most that the links of one server hold at once; PostgreSQL only
 };
 
 /// The save root of a new archive, and of one that names none: "Marvessa/Images" in the data folder.
@@ -40,8 +46,12 @@ public:
     /// Seals the mail passwords. Its key file lies in the settings folder.
     const SecretBox& secrets() const { return secrets_; }
 
+    /// A link for one thread. On PostgreSQL all links share the connections of the archive's pool.
+    std::unique_ptr<Driver> openDriver() const;
+
 private:
     ArchiveSettings settings_;
+    std::shared_ptr<PostgresPool> pool_;
     SecretBox secrets_;
     QString firstAdminPassword_;
 };

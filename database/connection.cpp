@@ -110,7 +110,7 @@ void supplyKey(Driver& driver, Statement& statement)
 
 Connection::Connection(const Archive& archive)
     : archive_(archive)
-    , driver_(openDriver(archive.settings()))
+    , driver_(archive.openDriver())
 {
 }
 

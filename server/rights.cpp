@@ -284,6 +284,7 @@ Rights::Rights(db::Connection& connection, const db::Login& login, FileKeeper ke
         tags_.clear();
         flags_.clear();
         groups_.clear();
+        isComplete_ = false;
     }
 }
 

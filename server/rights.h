@@ -49,6 +49,8 @@ public:
     Rights(db::Connection& connection, const db::Login& login, FileKeeper keepFiles = {});
 
     bool isSystemUser() const { return login_.userLevel == 0; }
+    /// False when the rights could not be read, and the user has none for now.
+    bool isComplete() const { return isComplete_; }
     bool holds(int tag) const;
     /// A column of `RightGroup` such as "bDelete", true in one of the user's groups.
     bool has(const QString& flag) const;
@@ -98,6 +100,7 @@ private:
     QSet<int> tags_;
     QSet<QString> flags_;
     std::vector<Coverage> groups_;
+    bool isComplete_ = true;
     mutable std::optional<std::set<std::pair<qint64, int>>> storedMenuItems_;
 };
 

@@ -1,5 +1,7 @@
 #include "server/session.h"
 
+#include "database/engine/driver.h"
+#include "database/rights_changes.h"
 #include "platform/base/text.h"
 #include "platform/rpc/video_class_id.h"
 #include "server/log.h"
@@ -145,6 +147,10 @@ void Session::renewRights()
 {
     if (!access_.login())
         return;
+    // Read first: a change that lands while the rights are read is then seen at the next call.
+    const qint64 number = db::rightsChangeNumber(database().driver());
+    if (number == rightsNumber_)
+        return;
     // A new password, another state or other rights groups end the user's other logins with their token.
     const std::optional<db::Login> login = db::findLogin(database(), token_);
     if (!login) {
@@ -159,6 +165,8 @@ void Session::renewRights()
         throw Error("登录已经失效，请重新登录。");
     }
     access_.renewRights(database(), login->userLevel);
+    if (access_.rights()->isComplete())
+        rightsNumber_ = number;
 }
 
 rpc::Servant::Standing Session::standing() const
@@ -268,6 +276,7 @@ void Session::actAs(const QString& token)
         throw Error("登录已经失效，请重新登录。");
     }
     access_.setLogin(login, database(), [this](const QStringList& names) { freeFiles(names, UnnamedFile::Deleted); });
+    rightsNumber_ = std::nullopt;
     token_ = token;
     database().actAs(login->staffId);
 }

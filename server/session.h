@@ -28,6 +28,7 @@ public:
     rpc::Servant::Standing standing() const;
     const Access& access() const { return access_; }
     /// Reads the user's level and rights again, and ends the login of a user who was deleted or no longer works here.
+    /// Only when the rights change number has moved since they were last read.
     void renewRights();
     Service& service() { return service_; }
 
@@ -78,8 +79,9 @@ private:
     Access access_;
     std::shared_ptr<const db::Archive> archive_;
     std::optional<db::Connection> connection_;
-    QString ownToken_; ///< empty unless this link has a login of its own
-    QString token_;    ///< of the login, own or shared
+    QString ownToken_;                   ///< empty unless this link has a login of its own
+    QString token_;                      ///< of the login, own or shared
+    std::optional<qint64> rightsNumber_; ///< when the rights were last read
     int refusals_ = 0;
     bool dismissed_ = false;
     std::unique_ptr<LinkCounter::Place> place_; ///< among the links that have logged in

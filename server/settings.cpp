@@ -27,7 +27,8 @@ SerInfo GetServerName()
             .ServerName = ini.readString(serverSection, "ServerName"),
             .DataBase = ini.readString(serverSection, "DataBase"),
             .Login = ini.readString(serverSection, "Login"),
-            .Password = isScrambled ? DecPassWord(password.toLatin1()) : password};
+            .Password = isScrambled ? DecPassWord(password.toLatin1()) : password,
+            .Connections = ini.readInt(serverSection, "Connections", SerInfo().Connections)};
 }
 
 void SaveServerName(const SerInfo& info)
@@ -62,7 +63,8 @@ db::ArchiveSettings GetConnectString(const SerInfo& info)
             .host = server.host,
             .port = server.port,
             .user = info.Login,
-            .password = info.Password};
+            .password = info.Password,
+            .connections = info.Connections};
 }
 
 NetworkSettings readNetworkSettings()

@@ -15,6 +15,7 @@ struct SerInfo {
     QString DataBase;
     QString Login;
     QString Password;
+    int Connections = 20; ///< PostgreSQL: the most connections that the links share; kept in the file by hand
 
     bool isFirstStart() const { return ServerName.isEmpty(); }
 

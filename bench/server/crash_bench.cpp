@@ -13,6 +13,7 @@
 // The last three of the first four must be 0. A PostgreSQL engine needs the environment of pg_virtualenv.
 
 #include "bench/server/benchmarks.h"
+#include "bench/support/archive.h"
 #include "bench/support/bench.h"
 #include "platform/base/files.h"
 #include "tests/server/served.h"
@@ -44,20 +45,9 @@ struct Owned {
     bool deleting = false;               ///< a deletion whose answer did not come back
 };
 
-/// Different photographs with a camera's EXIF data, larger than a preview.
-QList<QByteArray> photographs()
-{
-    QList<QByteArray> all;
-    for (int i = 0; i < 16; ++i) {
-        const test::Photo photo{.size = {1024 + 16 * i, 768 + 12 * i}, .exif = test::cameraExif()};
-        all << test::photoBytes(imaging::FileType::Jpeg, photo);
-    }
-    return all;
-}
-
 class Client {
 public:
-    Client(const QList<QByteArray>& photographs, quint32 seed)
+    Client(const QByteArrayList& photographs, quint32 seed)
         : photographs_(photographs)
         , random_(seed)
     {
@@ -166,7 +156,7 @@ private:
         return true;
     }
 
-    const QList<QByteArray>& photographs_;
+    const QByteArrayList& photographs_;
     QRandomGenerator random_;
     std::unique_ptr<client::TSecDComConnection> connection_;
 };
@@ -292,7 +282,7 @@ void crashes()
     const int kills = given.value(0, "100").toInt();
     TestServer server(engineArgument(1));
     const bool withPreviews = server.value("select pGenNailImg from DocPreviewParam").toBool();
-    const QList<QByteArray> photos = photographs();
+    const QByteArrayList photos = cameraPhotographs(16);
     std::deque<Client> all;
     for (int i = 0; i < clients; ++i)
         all.emplace_back(photos, quint32(i + 1));

@@ -2,6 +2,7 @@
 
 #include "client/core/common/globals.h"
 #include "database/engine/driver.h"
+#include "tests/support/photos.h"
 
 #include <malloc.h>
 
@@ -71,6 +72,16 @@ void generateArchive(db::Driver& engine, int size, db::Engine kind)
     else
         generateInPostgres(engine, size, archived);
     malloc_trim(0); // what the cache held is not the client's
+}
+
+QByteArrayList cameraPhotographs(int count)
+{
+    QByteArrayList all;
+    for (int i = 0; i < count; ++i) {
+        const test::Photo photo{.size = {1024 + 16 * i, 768 + 12 * i}, .exif = test::cameraExif()};
+        all << test::photoBytes(imaging::FileType::Jpeg, photo);
+    }
+    return all;
 }
 
 } // namespace orvane::bench

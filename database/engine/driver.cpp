@@ -86,7 +86,8 @@ void Driver::commit()
     if (work() != Work::Sound)
         throw abortedFailure();
     runScript(depth_ > 1 ? "release savepoint nested" : "commit");
-    --depth_;
+    if (--depth_ == 0)
+        endedWriting(true);
 }
 
 void Driver::rollBack() noexcept
@@ -97,7 +98,8 @@ void Driver::rollBack() noexcept
     } catch (const std::exception& failure) {
         qWarning().noquote() << messageOf(failure); // the engine drops what was not committed
     }
-    --depth_;
+    if (--depth_ == 0)
+        endedWriting(false);
 }
 
 std::unique_ptr<Driver> openDriver(const ArchiveSettings& settings)

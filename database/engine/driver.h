@@ -50,17 +50,20 @@ public:
 
     virtual const Spelling& spelling() const = 0;
 
-protected:
-    enum class Work { None, Sound, Failed };
-
     /// The longest that a statement may run, or wait for another connection's transaction.
     static constexpr std::chrono::milliseconds timeLimit = std::chrono::seconds(120);
+
+protected:
+    enum class Work { None, Sound, Failed };
 
     /// Begins a transaction as the archive's only writer, so that what it reads stays true until it commits.
     virtual void beginWriting() = 0;
 
     /// The state of the transaction as the engine sees it.
     virtual Work work() const = 0;
+
+    /// After the outermost transaction has committed or rolled back, or failed to.
+    virtual void endedWriting(bool committed) { Q_UNUSED(committed) }
 
     bool isInsideTransaction() const { return depth_ > 0; }
 
@@ -83,7 +86,7 @@ private:
     int depth_ = 0;
 };
 
-/// A link to a database that exists.
+/// A link of its own to a database that exists.
 std::unique_ptr<Driver> openDriver(const ArchiveSettings& settings);
 
 } // namespace orvane::db

@@ -71,6 +71,8 @@ QVariant cell(const PGresult* result, int row, int column)
     }
 }
 
+constexpr int mostPreparedStatements = 200;
+
 } // namespace
 
 bool PostgresDriver::databaseExists(const ArchiveSettings& settings)
@@ -107,48 +109,72 @@ void PostgresDriver::createDatabase(const ArchiveSettings& settings)
     }
 }
 
+/// Holds the pool's connection for one statement, unless a transaction or an outer statement holds it already.
+class PostgresDriver::Use {
+public:
+    explicit Use(PostgresDriver& driver)
+        : driver_(driver)
+        , isTaker_(!driver.link_)
+        , connection(driver.link())
+    {
+    }
+    ~Use()
+    {
+        if (isTaker_ && !driver_.isWriting_)
+            driver_.giveBack();
+    }
+    Q_DISABLE_COPY_MOVE(Use)
+
+private:
+    PostgresDriver& driver_;
+    const bool isTaker_;
+
+public:
+    pg_conn* const connection;
+};
+
 PostgresDriver::PostgresDriver(ArchiveSettings settings)
-    : settings_(std::move(settings))
-    , link_(nullptr, PQfinish)
+    : PostgresDriver(std::make_shared<PostgresPool>(std::move(settings)))
 {
-    connect();
+    link();
 }
 
-void PostgresDriver::connect()
+PostgresDriver::PostgresDriver(std::shared_ptr<PostgresPool> pool)
+    : pool_(std::move(pool))
 {
-    const QByteArray host = settings_.host.toUtf8();
-    const QByteArray port = settings_.port > 0 ? QByteArray::number(settings_.port) : QByteArray();
-    const QByteArray database = settings_.database.toUtf8();
-    const QByteArray user = settings_.user.toUtf8();
-    const QByteArray password = settings_.password.toUtf8();
-    // A server that dies inside a transaction must not keep the others from writing for ever.
-    const QByteArray options = "-c datestyle=ISO -c standard_conforming_strings=on -c client_min_messages=error "
-                               "-c jit=off -c idle_in_transaction_session_timeout=10min -c statement_timeout="
-                               + QByteArray::number(qint64(timeLimit.count()));
-    const char* const keys[] = {
-        "host", "port", "dbname", "user", "password", "options", "client_encoding", "connect_timeout", nullptr};
-    const char* const values[] = {host, port, database, user, password, options, "UTF8", "10", nullptr};
-
-    link_.reset(PQconnectdbParams(keys, values, false));
-    if (PQstatus(link_.get()) != CONNECTION_OK)
-        throw Error("无法连接数据库：" + QString(PQerrorMessage(link_.get())).simplified());
-    PQsetNoticeProcessor(
-        link_.get(), [](void*, const char*) {}, nullptr);
-    tellActingUser();
+    const Use reachable(*this);
 }
 
-void PostgresDriver::reconnectIfLost()
+PostgresDriver::~PostgresDriver()
 {
-    if (isInsideTransaction())
-        return;
-    // A server that went away has left its farewell and then the end of the stream.
-    if (!PQconsumeInput(link_.get()) || !PQconsumeInput(link_.get()) || PQstatus(link_.get()) != CONNECTION_OK)
-        connect();
+    if (link_)
+        giveBack();
+}
+
+pg_conn* PostgresDriver::link()
+{
+    if (!link_)
+        link_ = pool_->take(actingUser_, timeLimit);
+    if (link_->actingUser != actingUser_) {
+        try {
+            checked(PQexec(link_->connection, "set orvane.acting_user=" + QByteArray::number(actingUser_)));
+        } catch (const Error&) {
+            if (!isWriting_)
+                giveBack();
+            throw;
+        }
+        link_->actingUser = actingUser_;
+    }
+    return link_->connection;
+}
+
+void PostgresDriver::giveBack() noexcept
+{
+    pool_->giveBack(std::move(link_));
 }
 
 qint64 PostgresDriver::run(const Sql& statement, const RowSink& sink)
 {
-    reconnectIfLost();
     QByteArrayList texts;
     QList<const char*> values;
     QList<Oid> types;
@@ -157,9 +183,8 @@ qint64 PostgresDriver::run(const Sql& statement, const RowSink& sink)
         values.append(value.isNull() ? nullptr : texts.last().constData());
         types.append(typeOf(value));
     }
-    const Result result =
-        checked(PQexecParams(link_.get(), withNumberedPlaceholders(statement.text()), int(values.size()),
-                             types.constData(), values.constData(), nullptr, nullptr, 0));
+    const Use use(*this);
+    const Result result = execute(withNumberedPlaceholders(statement.text()), types, values);
 
     Row row(PQnfields(result.get()));
     for (int index = 0; sink && index < PQntuples(result.get()); ++index) {
@@ -171,10 +196,32 @@ qint64 PostgresDriver::run(const Sql& statement, const RowSink& sink)
     return isQuery ? 0 : QByteArrayView(PQcmdTuples(result.get())).toLongLong();
 }
 
+/// The engine plans a text once for each connection, and then runs the plan with each new set of values.
+PostgresDriver::Result PostgresDriver::execute(const QByteArray& text, const QList<Oid>& types,
+                                               const QList<const char*>& values)
+{
+    QHash<QByteArray, QByteArray>& prepared = link_->prepared;
+    const QByteArray key =
+        text + '\0'
+        + QByteArray(reinterpret_cast<const char*>(types.constData()), types.size() * qsizetype(sizeof(Oid)));
+    QByteArray name = prepared.value(key);
+    if (name.isEmpty()) {
+        if (prepared.size() >= mostPreparedStatements) {
+            checked(PQexec(link_->connection, "deallocate all"));
+            prepared.clear();
+        }
+        name = "orvane_" + QByteArray::number(prepared.size());
+        checked(PQprepare(link_->connection, name, text, int(types.size()), types.constData()));
+        prepared.insert(key, name);
+    }
+    return checked(
+        PQexecPrepared(link_->connection, name, int(values.size()), values.constData(), nullptr, nullptr, 0));
+}
+
 void PostgresDriver::runScript(const QString& script)
 {
-    reconnectIfLost();
-    checked(PQexec(link_.get(), script.toUtf8()));
+    const Use use(*this);
+    checked(PQexec(use.connection, script.toUtf8()));
 }
 
 void PostgresDriver::runSchemaScript(const QString& script)
@@ -195,13 +242,8 @@ bool PostgresDriver::hasTable(const QString& name)
 void PostgresDriver::setActingUser(qint64 staffId)
 {
     actingUser_ = staffId;
-    reconnectIfLost();
-    tellActingUser();
-}
-
-void PostgresDriver::tellActingUser()
-{
-    checked(PQexec(link_.get(), "set orvane.acting_user=" + QByteArray::number(actingUser_)));
+    if (link_)
+        link();
 }
 
 const Spelling& PostgresDriver::spelling() const
@@ -212,18 +254,32 @@ const Spelling& PostgresDriver::spelling() const
 
 void PostgresDriver::beginWriting()
 {
-    runScript("begin isolation level read committed");
+    const Use use(*this);
+    checked(PQexec(use.connection, "begin isolation level read committed"));
     try {
-        checked(PQexec(link_.get(), "select pg_advisory_xact_lock(hashtext('orvane'))"));
+        checked(PQexec(use.connection, "select pg_advisory_xact_lock(hashtext('orvane'))"));
     } catch (const Error&) {
-        PQclear(PQexec(link_.get(), "rollback"));
+        PQclear(PQexec(use.connection, "rollback"));
         throw;
     }
+    isWriting_ = true;
+}
+
+void PostgresDriver::endedWriting(bool committed)
+{
+    isWriting_ = false;
+    if (!link_)
+        return;
+    if (!committed)
+        link_->actingUser = PostgresPool::Link::unknownUser; // a setting made inside is undone
+    giveBack();
 }
 
 Driver::Work PostgresDriver::work() const
 {
-    switch (PQtransactionStatus(link_.get())) {
+    if (!link_)
+        return Work::None;
+    switch (PQtransactionStatus(link_->connection)) {
     case PQTRANS_INTRANS: return Work::Sound;
     case PQTRANS_INERROR: return Work::Failed;
     default: return Work::None;
@@ -243,7 +299,7 @@ PostgresDriver::Result PostgresDriver::checked(pg_result* outcome) const
         throw referenceFailure();
     // Only the first line: the details may quote a row, secrets and all.
     const char* reason = PQresultErrorField(outcome, PG_DIAG_MESSAGE_PRIMARY);
-    throw failure(reason ? reason : PQerrorMessage(link_.get()));
+    throw failure(reason ? reason : PQerrorMessage(link_->connection));
 }
 
 QByteArray PostgresDriver::parameterText(const QVariant& value)

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "database/engine/driver.h"
+#include "database/engine/postgres_pool.h"
 
-struct pg_conn;
 struct pg_result;
+using Oid = unsigned int;
 
 namespace orvane::db {
 
@@ -19,7 +20,12 @@ public:
     /// Makes an empty database unless it exists.
     static void createDatabase(const ArchiveSettings& settings);
 
+    /// With a connection of its own, made at once.
     explicit PostgresDriver(ArchiveSettings settings);
+    /// Takes a connection of the pool for each statement, and for each transaction from its beginning to its end.
+    /// Throws when the engine cannot be reached now.
+    explicit PostgresDriver(std::shared_ptr<PostgresPool> pool);
+    ~PostgresDriver() override;
 
     qint64 run(const Sql& statement, const RowSink& sink = {}) override;
     void runScript(const QString& script) override;
@@ -30,18 +36,22 @@ public:
 
 private:
     using Result = std::unique_ptr<pg_result, void (*)(pg_result*)>;
+    class Use;
 
     void beginWriting() override;
     Work work() const override;
+    void endedWriting(bool committed) override;
 
-    void connect();
-    void reconnectIfLost();
-    void tellActingUser();
+    /// The connection that this link holds, taken from the pool when it holds none.
+    pg_conn* link();
+    void giveBack() noexcept;
+    Result execute(const QByteArray& text, const QList<Oid>& types, const QList<const char*>& values);
     Result checked(pg_result* outcome) const;
     static QByteArray parameterText(const QVariant& value);
 
-    ArchiveSettings settings_;
-    std::unique_ptr<pg_conn, void (*)(pg_conn*)> link_;
+    std::shared_ptr<PostgresPool> pool_;
+    std::unique_ptr<PostgresPool::Link> link_;
+    bool isWriting_ = false; ///< the link is held until the transaction ends
     qint64 actingUser_ = 0;
 };
 

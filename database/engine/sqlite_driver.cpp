@@ -15,6 +15,15 @@ namespace orvane::db {
 namespace {
 
 constexpr int stepsBetweenClockChecks = 100'000;
+/// Far more than the texts that the dialect writes for one link's work, and far less memory than its page cache.
+constexpr int mostPreparedStatements = 200;
+
+/// Before the library starts. Counting memory would make every allocation of every link take one lock of the whole
+/// process; nothing here reads the counts.
+const bool isLibraryConfigured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return sqlite3_initialize() == SQLITE_OK;
+}();
 
 bool isWholeNumber(const QVariant& value)
 {
@@ -58,6 +67,43 @@ int hasExpired(void* deadline)
 
 } // namespace
 
+void SqliteDriver::Finalizer::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+/// A prepared statement taken from the cache, or prepared, for one run; it goes back reset and without its values.
+class SqliteDriver::Borrowed {
+public:
+    Borrowed(SqliteDriver& driver, const QByteArray& text)
+        : driver_(driver)
+        , text_(text)
+    {
+        if (const auto cached = driver.prepared_.find(text); cached != driver.prepared_.end()) {
+            statement_ = std::move(cached->second);
+            driver.prepared_.erase(cached);
+        } else {
+            statement_ = driver.prepare(text);
+        }
+    }
+    ~Borrowed()
+    {
+        sqlite3_reset(statement_.get());
+        sqlite3_clear_bindings(statement_.get());
+        if (driver_.prepared_.size() >= mostPreparedStatements)
+            driver_.prepared_.clear();
+        driver_.prepared_.insert_or_assign(text_, std::move(statement_));
+    }
+    Q_DISABLE_COPY_MOVE(Borrowed)
+
+    sqlite3_stmt* get() const { return statement_.get(); }
+
+private:
+    SqliteDriver& driver_;
+    const QByteArray text_;
+    Prepared statement_;
+};
+
 void SqliteDriver::createDatabase(const QString& file)
 {
     ensureFolder(QFileInfo(file).absolutePath());
@@ -69,6 +115,8 @@ void SqliteDriver::createDatabase(const QString& file)
 SqliteDriver::SqliteDriver(const QString& file)
     : link_(nullptr, sqlite3_close_v2)
 {
+    if (!isLibraryConfigured)
+        throw Error("SQLite无法初始化。");
     sqlite3* link = nullptr;
     const int outcome = sqlite3_open_v2(file.toUtf8(), &link, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     link_.reset(link);
@@ -92,7 +140,7 @@ qint64 SqliteDriver::run(const Sql& statement, const RowSink& sink)
 {
     refuseIfAborted();
     deadline_.setRemainingTime(timeLimit);
-    const Prepared prepared = prepare(statement.text());
+    const Borrowed prepared(*this, statement.text().toUtf8());
     for (int index = 0; index < statement.values().size(); ++index)
         bind(prepared.get(), index + 1, statement.values()[index]);
 
@@ -129,7 +177,7 @@ const Spelling& SqliteDriver::spelling() const
 
 QList<SqliteDriver::ResultColumn> SqliteDriver::describe(const QString& query)
 {
-    const Prepared prepared = prepare(query);
+    const Prepared prepared = prepare(query.toUtf8());
     QList<ResultColumn> columns;
     for (int index = 0; index < sqlite3_column_count(prepared.get()); ++index) {
         columns.append({sqlite3_column_name(prepared.get(), index), sqlite3_column_table_name(prepared.get(), index),
@@ -148,11 +196,14 @@ Driver::Work SqliteDriver::work() const
     return sqlite3_get_autocommit(link_.get()) ? Work::None : Work::Sound;
 }
 
-SqliteDriver::Prepared SqliteDriver::prepare(const QString& text)
+SqliteDriver::Prepared SqliteDriver::prepare(const QByteArray& text)
 {
     sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(link_.get(), text.toUtf8(), -1, &statement, nullptr));
-    return {statement, sqlite3_finalize};
+    const int outcome = sqlite3_prepare_v3(link_.get(), text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                           &statement, nullptr);
+    Prepared prepared(statement);
+    check(outcome);
+    return prepared;
 }
 
 void SqliteDriver::bind(sqlite3_stmt* statement, int position, const QVariant& value)

@@ -4,6 +4,9 @@
 #include "database/engine/driver.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
+
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,18 +38,27 @@ public:
     QList<ResultColumn> describe(const QString& query);
 
 private:
-    using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+    struct Finalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Prepared = std::unique_ptr<sqlite3_stmt, Finalizer>;
+    class Borrowed;
 
     void beginWriting() override;
     Work work() const override;
 
     void addFunctions();
-    Prepared prepare(const QString& text);
+    Prepared prepare(const QByteArray& text);
     void bind(sqlite3_stmt* statement, int position, const QVariant& value);
     void refuseIfAborted() const;
     void check(int outcome) const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> link_;
+    /// The statements that this link has run, ready to run again. Each is reset, and out of the cache while it runs.
+    struct TextHash {
+        size_t operator()(const QByteArray& text) const { return qHash(text); }
+    };
+    std::unordered_map<QByteArray, Prepared, TextHash> prepared_;
     qint64 actingUser_ = 0;
     QDeadlineTimer deadline_{QDeadlineTimer::Forever};
 };

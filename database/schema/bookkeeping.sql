@@ -12,3 +12,7 @@ create table LoginToken (
 
 create table Receipt (ID text not null primary key, Made timestamp(0) not null, Answer text not null default '');
 create index Receipt_Made on Receipt (Made);
+
+-- Moved by triggers whenever users, their rights or their logins change; it has one row.
+create table RightsChange (Number integer not null);
+insert into RightsChange values (0);

@@ -1,13 +1,17 @@
 #include "tests/database/database_fixture.h"
 
 #include "database/engine/driver.h"
+#include "database/logins.h"
 #include "database/receipts.h"
+#include "database/rights_changes.h"
 #include "database/schema/catalogue.h"
 #include "database/stored_files.h"
 #include "platform/base/folders.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <thread>
 
 namespace orvane::test {
 namespace {
@@ -104,6 +108,57 @@ TEST_P(ArchiveDatabase, LogsEveryChangeOfAHistogramAlsoInAnArchiveOfTheFirstVers
               (QList<Row>{{1}, {5}}));
     EXPECT_EQ(engine.value("select count(distinct Stamp) from ColourChange"),
               engine.value("select count(*) from ColourChange"));
+}
+
+TEST_P(ArchiveDatabase, EveryChangeOfAUserOrTheirRightsOrLoginsMovesTheRightsNumber)
+{
+    db::Driver& driver = connection.driver();
+    const auto moves = [&](const std::function<void()>& write) {
+        const qint64 before = db::rightsChangeNumber(driver);
+        write();
+        return db::rightsChangeNumber(driver) != before;
+    };
+    const auto statement = [&](const char* text) { return [this, text] { connection.execute(Sql(text)); }; };
+    const std::pair<std::function<void()>, bool> writes[] = {
+        {statement("insert into RightGroup(ID,GroupName) values(9,'甲')"), true},
+        {statement("update RightGroup set bDelete=1 where ID=9"), true},
+        {statement("insert into StaffRight(StaffID,RightID) values(2,9)"), true},
+        {statement("insert into MenuItem(RightID,MenuTag) values(9,105)"), true},
+        {statement("insert into RightMJ(RightID,SecretID) values(9,1)"), true},
+        {statement("insert into RightClassCode(RightID,ClassCode) values(9,'01')"), true},
+        {statement("insert into StaffGrp(StaffID,GrpCode) values(2,'G')"), true},
+        {statement("insert into StaffGrpRight(GrpCode,RightID) values('G',9)"), true},
+        {statement("update Staff set UserLevel=2 where ID=2"), true},
+        {statement("update Staff set Password='new-secret' where ID=2"), true},
+        {statement("update Doc set Title='长城' where ID=1"), false},
+        {statement("insert into DocKeys values('湖')"), false},
+        {statement("delete from StaffRight where StaffID=2"), true},
+    };
+    for (int index = 0; index < std::ssize(writes); ++index)
+        EXPECT_EQ(moves(writes[index].first), writes[index].second) << "write " << index;
+
+    QString token;
+    EXPECT_FALSE(moves([&] { token = db::startLogin(connection, 2, "DESK"); }));
+    EXPECT_TRUE(moves([&] { db::endLogin(connection, 2, token); }));
+    EXPECT_TRUE(moves([&] { connection.execute("delete from Staff where ID=2"); }));
+}
+
+TEST_P(ArchiveDatabase, AnArchiveOfTheFirstVersionGetsTheRightsNumber)
+{
+    db::Driver& driver = connection.driver();
+    driver.runScript("drop table RightsChange; update SchemaVersion set Version=1");
+    if (GetParam() == db::Engine::SQLite) {
+        for (const Row& trigger : driver.rows("select name from sqlite_schema where type='trigger' and name like '%moves_rights%'"))
+            driver.runScript("drop trigger " + trigger[0].toString());
+    } else {
+        driver.runScript("drop function move_rights_change cascade");
+    }
+
+    const db::Archive again(database.settings());
+    const qint64 before = db::rightsChangeNumber(driver);
+    connection.execute("update Staff set Status='离职' where ID=2");
+    EXPECT_EQ(db::rightsChangeNumber(driver), before + 1);
+    EXPECT_EQ(driver.value("select Version from SchemaVersion"), 2);
 }
 
 TEST_P(ArchiveDatabase, NumbersAndLoginNamesAreUniqueUnlessEmpty)
@@ -237,10 +292,10 @@ TEST(PostgresLink, IsMadeAgainButNeverInsideATransaction)
 {
     const TestDatabase database(db::Engine::PostgreSQL);
     db::Connection connection(database.archive());
-    db::Connection other(database.archive());
+    const std::unique_ptr<db::Driver> other = db::openDriver(database.settings()); // outside the archive's pool
     const auto cutLink = [&] {
         const QVariant process = connection.driver().value("select pg_backend_pid()");
-        other.driver().run(Sql("select pg_terminate_backend(cast(? as int),10000)", process));
+        other->run(Sql("select pg_terminate_backend(cast(? as int),10000)", process));
     };
     connection.actAs(7);
     {
@@ -258,6 +313,81 @@ TEST(PostgresLink, IsMadeAgainButNeverInsideATransaction)
     db::ArchiveSettings wrong = database.settings();
     wrong.password = "wrong";
     EXPECT_THROW(db::testConnection(wrong), Error);
+}
+
+/// Links to the archive of `database` whose pool has `connections`, and the engine's own count of them.
+class SharedConnections : public testing::Test {
+protected:
+    db::Archive withPool(int connections) const
+    {
+        db::ArchiveSettings settings = database.settings();
+        settings.connections = connections;
+        return db::Archive(settings);
+    }
+
+    qint64 engineConnections() const
+    {
+        return observer
+            ->value(Sql("select count(*) from pg_stat_activity where datname=?", database.settings().database))
+            .toLongLong();
+    }
+
+    const TestDatabase database{db::Engine::PostgreSQL};
+    const std::unique_ptr<db::Driver> observer = db::openDriver(database.settings());
+};
+
+TEST_F(SharedConnections, IdleLinksAndOpenListsHoldNone)
+{
+    const db::Archive archive = withPool(3);
+    const qint64 before = engineConnections();
+    std::vector<std::unique_ptr<db::Connection>> links;
+    std::vector<db::KeyList> lists;
+    for (int link = 0; link < 50; ++link) {
+        links.push_back(std::make_unique<db::Connection>(archive));
+        lists.push_back(links.back()->keysOf("select DocID from DocInpt"));
+        EXPECT_EQ(links.back()->value("select count(*) from Staff"), 1);
+    }
+    EXPECT_LE(engineConnections() - before, 3);
+}
+
+TEST_F(SharedConnections, ATransactionKeepsItsConnectionAndTheOthersWait)
+{
+    const db::Archive archive = withPool(1);
+    db::Connection writer(archive);
+    db::Connection reader(archive);
+    std::atomic<bool> hasRead = false;
+    std::jthread reading;
+    {
+        db::Transaction transaction(writer);
+        writer.execute("insert into DocKeys values('湖')");
+        reading = std::jthread([&] {
+            EXPECT_EQ(reader.value("select count(*) from DocKeys"), 1);
+            hasRead = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(hasRead);
+        transaction.commit();
+    }
+    reading.join();
+    EXPECT_TRUE(hasRead);
+}
+
+TEST_F(SharedConnections, EachLinkActsAsItsOwnUser)
+{
+    const db::Archive archive = withPool(1);
+    db::Connection first(archive);
+    db::Connection second(archive);
+    first.actAs(5);
+    second.actAs(6);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(first.driver().value("select acting_user()"), 5);
+        EXPECT_EQ(second.driver().value("select acting_user()"), 6);
+    }
+    {
+        const db::Transaction undone(first); // which also undoes what the engine was told inside it
+        first.actAs(8);
+    }
+    EXPECT_EQ(first.driver().value("select acting_user()"), 8);
 }
 
 } // namespace
