@@ -148,7 +148,8 @@ TEST_P(ArchiveDatabase, AnArchiveOfTheFirstVersionGetsTheRightsNumber)
     db::Driver& driver = connection.driver();
     driver.runScript("drop table RightsChange; update SchemaVersion set Version=1");
     if (GetParam() == db::Engine::SQLite) {
-        for (const Row& trigger : driver.rows("select name from sqlite_schema where type='trigger' and name like '%moves_rights%'"))
+        for (const Row& trigger :
+             driver.rows("select name from sqlite_schema where type='trigger' and name like '%moves_rights%'"))
             driver.runScript("drop trigger " + trigger[0].toString());
     } else {
         driver.runScript("drop function move_rights_change cascade");
