@@ -179,6 +179,32 @@ TEST_F(Users, RefuseAnEmptyLoginPasswordButLetTheMailPasswordBeCleared)
     EXPECT_NO_THROW(TestClient(user, server.address(), "clerk", "clerk-secret"));
 }
 
+TEST_F(Users, RememberTheNewPasswordOfAnAdministratorWhoChangesItInTheEditor)
+{
+    logIn();
+    manageUsers([&](QWidget& window) {
+        choose(window, "lbStaffGrp", "全部成员");
+        clickCell(window, "DBGridStaff", columnTexts(window, "DBGridStaff", "UserName").indexOf("系统管理员"),
+                  "WorkNo");
+        user.onDialog("FormUserMana", [&](QWidget& editor) {
+            answerPasswords("admin-new", "admin-new");
+            click(editor, "BtnPassword");
+            click(editor, "BtnExit");
+        });
+        click(window, "BtnEditStaff");
+    });
+    exitClient();
+    user.takeShown();
+
+    user.onDialog("FormLogin", [&](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "edPassword"), "admin-new");
+        type(dialog, "edServer", server.address());
+        click(dialog, "OKBtn");
+    });
+    client::Tdm dataModule;
+    EXPECT_TRUE(client::TFormLogin().showModal());
+}
+
 TEST_F(Users, LeaveTheStoredPasswordsOnTheServerAndChangeThemOnlyWhenTyped)
 {
     const qint64 clerk = server.addUser();
