@@ -15,6 +15,13 @@ bool mayTouchUsers(const QList<Sql>& statements)
     });
 }
 
+bool isOfUsers(const QString& table)
+{
+    static const QStringList tables = {"Staff",      "StaffGrp", "StaffRight", "StaffGrpRight",
+                                       "RightGroup", "MenuItem", "RightMJ",    "RightClassCode"};
+    return tables.contains(table, Qt::CaseInsensitive);
+}
+
 UserChanges::UserChanges(Session& session, bool concerned)
     : session_(session)
     , concerned_(concerned && session.access().rights())
