@@ -25,6 +25,7 @@ Session::Session(Service& service, rpc::Peer peer)
 
 Session::~Session()
 {
+    place_.reset(); // before the login is released, so that a link that resumes it finds the place free
     if (!ownToken_.isEmpty()) {
         note("连接已断开。");
         try {
