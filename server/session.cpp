@@ -127,7 +127,8 @@ void Session::joinLogin(const QString& token)
 void Session::takePlace()
 {
     try {
-        place_ = service_.links.enter(access_.login()->staffId, access_.login()->userLevel, service_.limits);
+        place_ = service_.links.enter(access_.login()->staffId, access_.login()->userLevel, service_.limits, token_,
+                                      peer_.hangUp);
     } catch (const Error& failure) {
         note(messageOf(failure));
         dismissed_ = true;
