@@ -451,7 +451,7 @@ void Rights::checkChange(const db::Statement& statement) const
         const bool namesFile = std::ranges::any_of(fileColumns, [&](const auto& place) {
             return sameName(place.first, table.name) && sameName(place.second, assignment.column->field.name);
         });
-        if (namesFile && !assignment.value.toString().trimmed().isEmpty())
+        if (namesFile && !assignment.value.toString().isEmpty())
             throw Error("文件名只能随附件一起保存。");
         // A row is given only to a record that the user sees, and a search's distances only to the user.
         const QString& column = assignment.column->field.name;
@@ -701,7 +701,7 @@ void Rights::checkSeen(const QString& table, const QVariant& key) const
 
 void Rights::checkFile(const QString& storedName, FileUse use) const
 {
-    if (isSystemUser() || storedName.trimmed().isEmpty())
+    if (isSystemUser() || storedName.isEmpty())
         return;
     for (const db::RowOf& row : db::rowsNaming(connection_, storedName)) {
         if (use == FileUse::Replace && !mayDo(db::relationNamed(row.table), Verb::Update))

@@ -87,32 +87,42 @@ void LoginFiles::forget(const QString& token)
     logins_.remove(token);
 }
 
-LinkCounter::Place::Place(LinkCounter& counter, qint64 staffId)
+LinkCounter::Place::Place(LinkCounter& counter, qint64 staffId, QString token, std::function<void()> hangUp)
     : counter_(counter)
     , staffId_(staffId)
+    , token_(std::move(token))
+    , hangUp_(std::move(hangUp))
 {
 }
 
 LinkCounter::Place::~Place()
 {
     const std::lock_guard lock(counter_.mutex_);
-    if (--counter_.links_[staffId_] == 0)
-        counter_.links_.remove(staffId_);
-    --counter_.total_;
+    counter_.places_.remove(staffId_, this);
 }
 
-std::unique_ptr<LinkCounter::Place> LinkCounter::enter(qint64 staffId, int userLevel, const Limits& limits)
+std::unique_ptr<LinkCounter::Place> LinkCounter::enter(qint64 staffId, int userLevel, const Limits& limits,
+                                                       const QString& token, std::function<void()> hangUp)
 {
     const std::lock_guard lock(mutex_);
     if (userLevel != 0) {
-        if (links_.value(staffId) >= limits.linksPerUser)
+        if (places_.count(staffId) >= limits.linksPerUser)
             throw Error(QString("该用户的连接数已达上限（%1）。").arg(limits.linksPerUser));
-        if (total_ >= limits.mostLinks - limits.linksKeptForSystemUsers)
+        if (places_.size() >= limits.mostLinks - limits.linksKeptForSystemUsers)
             throw Error("连接数已达上限。");
     }
-    ++links_[staffId];
-    ++total_;
-    return std::make_unique<Place>(*this, staffId);
+    auto place = std::make_unique<Place>(*this, staffId, token, std::move(hangUp));
+    places_.insert(staffId, place.get());
+    return place;
+}
+
+void LinkCounter::hangUp(qint64 staffId, const QString& keptToken)
+{
+    const std::lock_guard lock(mutex_);
+    for (auto place = places_.constFind(staffId); place != places_.cend() && place.key() == staffId; ++place) {
+        if ((*place)->token_ != keptToken && (*place)->hangUp_)
+            (*place)->hangUp_();
+    }
 }
 
 namespace {

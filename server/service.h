@@ -77,22 +77,27 @@ public:
     /// Keeps the place as long as it lives.
     class Place {
     public:
-        Place(LinkCounter& counter, qint64 staffId);
+        Place(LinkCounter& counter, qint64 staffId, QString token, std::function<void()> hangUp);
         ~Place();
         Q_DISABLE_COPY_MOVE(Place)
 
     private:
+        friend class LinkCounter;
         LinkCounter& counter_;
         const qint64 staffId_;
+        const QString token_;
+        const std::function<void()> hangUp_;
     };
 
-    /// Throws when the user may have no further link.
-    std::unique_ptr<Place> enter(qint64 staffId, int userLevel, const Limits& limits);
+    /// Throws when the user may have no further link. `hangUp` ends the link from any thread.
+    std::unique_ptr<Place> enter(qint64 staffId, int userLevel, const Limits& limits, const QString& token,
+                                 std::function<void()> hangUp);
+    /// Ends the user's links, all but those of the login kept.
+    void hangUp(qint64 staffId, const QString& keptToken);
 
 private:
     std::mutex mutex_;
-    QHash<qint64, int> links_;
-    int total_ = 0;
+    QMultiHash<qint64, Place*> places_;
 };
 
 /// Failed logins, by login name and by address, across links and for a while: after a few, each further try of

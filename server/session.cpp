@@ -27,6 +27,7 @@ Session::Session(Service& service, rpc::Peer peer)
 
 Session::~Session()
 {
+    place_.reset(); // before the login is released, so that a link that resumes it finds the place free
     if (!ownToken_.isEmpty()) {
         note("连接已断开。");
         try {
@@ -128,7 +129,8 @@ void Session::joinLogin(const QString& token)
 void Session::takePlace()
 {
     try {
-        place_ = service_.links.enter(access_.login()->staffId, access_.login()->userLevel, service_.limits);
+        place_ = service_.links.enter(access_.login()->staffId, access_.login()->userLevel, service_.limits, token_,
+                                      peer_.hangUp);
     } catch (const Error& failure) {
         note(messageOf(failure));
         dismissed_ = true;

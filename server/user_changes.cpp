@@ -15,6 +15,13 @@ bool mayTouchUsers(const QList<Sql>& statements)
     });
 }
 
+bool isOfUsers(const QString& table)
+{
+    static const QStringList tables = {"Staff",      "StaffGrp", "StaffRight", "StaffGrpRight",
+                                       "RightGroup", "MenuItem", "RightMJ",    "RightClassCode"};
+    return tables.contains(table, Qt::CaseInsensitive);
+}
+
 UserChanges::UserChanges(Session& session, bool concerned)
     : session_(session)
     , concerned_(concerned && session.access().rights())
@@ -45,8 +52,12 @@ void UserChanges::finish()
     const QHash<qint64, QString> now = readUsers();
     const qint64 self = session_.access().login()->staffId;
     for (auto user = users_.cbegin(); user != users_.cend(); ++user) {
-        if (now.value(user.key()) != user.value())
-            db::endLoginsBesides(session_.database(), user.key(), user.key() == self ? session_.token() : QString());
+        if (now.value(user.key()) == user.value())
+            continue;
+        const QString kept = user.key() == self ? session_.token() : QString();
+        db::endLoginsBesides(session_.database(), user.key(), kept);
+        // Should the change not commit, the clients connect again and resume their logins.
+        session_.service().links.hangUp(user.key(), kept);
     }
 }
 

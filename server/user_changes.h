@@ -7,8 +7,10 @@
 
 namespace orvane::server {
 
-/// Whether the statements, or the delta of this query, may write one of the tables of users and rights.
+/// Whether the statements may write one of the tables of users and rights.
 bool mayTouchUsers(const QList<Sql>& statements);
+/// Whether the table is one of them.
+bool isOfUsers(const QString& table);
 
 class UserChanges {
 public:

@@ -185,7 +185,7 @@ DeltaResult applyDelta(Session& session, Provider provider, const Delta& delta, 
 
         RowWriter writer(session, provider, delta);
         const Route* route = findRoute(provider, delta.fields);
-        UserChanges changes(session, mayTouchUsers({delta.query, Sql(route ? QString(route->table) : QString())}));
+        UserChanges changes(session, route ? isOfUsers(route->table) : mayTouchUsers({delta.query}));
         DeltaResult result;
         for (int index = 0; index < delta.changes.size(); ++index) {
             current = index;

@@ -207,7 +207,7 @@ TEST_P(Login, EndsEveryOtherLoginOfAUserWhosePasswordOrRightsGroupsChange)
     const QString token = before.logIn("clerk", "new-secret");
     app.StaffRightSave(clerk, {"系统管理员"});
     EXPECT_THAT([&] { first->AppServer().GetID("Doc"); }, Fails("失效"));
-    EXPECT_THAT([&] { before.call("GetID", {"Doc"}); }, Fails("失效"));
+    EXPECT_ANY_THROW(before.call("GetID", {"Doc"})); // its link has ended
     BareLink after(server.port());
     after.call("Activate", {rpc::VideoClass.classId, "", ""});
     EXPECT_THAT([&] { after.call("ResumeLogin", {token}); }, Fails("失效"));
