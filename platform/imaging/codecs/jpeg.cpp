@@ -115,7 +115,7 @@ private:
         if (level >= 0)
             return;
         // A baseline file that lacks only its end marker is whole; one of several scans may lack any number of them.
-        const bool severalScans = jpeg_.progressive_mode || jpeg_.arith_code;
+        const bool severalScans = jpeg_.arith_code || (inScans_ && jpeg_has_multiple_scans(&jpeg_));
         const bool dataEnded =
             (code == JWRN_HIT_MARKER && jpeg_.unread_marker == endOfImage) || (code == JWRN_JPEG_EOF && severalScans);
         const bool misread = code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_ARITH_BAD_CODE
