@@ -104,15 +104,16 @@ void replaceIfPresent(Exiv2::ExifData& data, const char* key, Number value)
         *datum = value;
 }
 
-/// Walks the segments by their lengths; one that runs past the end gives what there is of it.
+/// Walks the segments by their lengths, and past stray bytes between them as decoders do; a segment that runs past
+/// the end gives what there is of it.
 QByteArray exifOfJpeg(QByteArrayView file)
 {
     constexpr QByteArrayView exifHeader("Exif\0\0", 6);
     const auto byte = [&](qsizetype at) { return int(quint8(file[at])); };
     qsizetype at = 2;
-    while (at + 4 <= file.size() && byte(at) == 0xff) {
+    while (at + 4 <= file.size()) {
         const int marker = byte(at + 1);
-        if (marker == 0xff) { // a fill byte
+        if (byte(at) != 0xff || marker == 0xff || marker == 0) { // stray or fill bytes
             ++at;
             continue;
         }

@@ -264,6 +264,9 @@ TEST(Reading, TheExifBlockOfAFileWhosePixelsCannotBeRead)
     const QByteArray jpeg = breakFrameHeader(jpegWithRestarts());
     replaceFile(scratchPath("帧头损坏.jpg"), jpeg);
     EXPECT_EQ(ExifParams(readExifBlock(scratchPath("帧头损坏.jpg"))).text(271), "Acme");
+    QByteArray strayBytes = jpegWithRestarts();
+    strayBytes.insert(layoutOf(strayBytes).exifSegment, "\x12\x34\xff");
+    EXPECT_EQ(ExifParams(decodeImage(strayBytes).exif).text(271), "Acme");
     replaceFile(scratchPath("不是图像.jpg"), "not an image at all");
     EXPECT_TRUE(readExifBlock(scratchPath("不是图像.jpg")).isEmpty());
 }
