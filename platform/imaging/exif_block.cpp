@@ -119,6 +119,10 @@ QByteArray exifOfJpeg(QByteArrayView file)
         }
         if (marker == 0xda || marker == 0xd9) // the first scan, or the end
             break;
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) { // markers without a length
+            at += 2;
+            continue;
+        }
         const qsizetype length = byte(at + 2) << 8 | byte(at + 3);
         if (length < 2)
             break;
