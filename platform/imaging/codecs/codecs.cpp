@@ -16,7 +16,8 @@ QString keepRowsBefore(QImage& pixels, int rowsRead, qsizetype fileSize, const Q
 {
     if (rowsRead <= 0)
         throw failure;
-    refuseDisproportionateDamage(pixels.size(), fileSize, complaint);
+    const QString damage = complaint.isEmpty() ? QString("数据不完整") : complaint;
+    refuseDisproportionateDamage(pixels.size(), fileSize, damage);
     if (rowsRead < pixels.height()) {
         uchar* first = pixels.scanLine(rowsRead);
         if (pixels.colorCount() > 0) { // an index that the table has
@@ -28,7 +29,7 @@ QString keepRowsBefore(QImage& pixels, int rowsRead, qsizetype fileSize, const Q
         for (int y = rowsRead + 1; y < pixels.height(); ++y)
             std::copy_n(first, pixels.bytesPerLine(), pixels.scanLine(y));
     }
-    return complaint.isEmpty() ? QString("数据不完整") : complaint;
+    return damage;
 }
 
 QByteArray profileFor(const Image& image, bool greyPixels)

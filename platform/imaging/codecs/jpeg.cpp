@@ -99,13 +99,25 @@ public:
             if (inks)
                 inksToRgb(row);
         }
-        jpeg_finish_decompress(&jpeg_); // which notices bytes that a misread scan left over
+        finish();
         const double inches = jpeg_.density_unit == 1 ? 1 : jpeg_.density_unit == 2 ? 2.54 : 0;
         setDotsPerInch(pixels, jpeg_.X_density * inches, jpeg_.Y_density * inches);
         return pixels;
     }
 
 private:
+    /// Reads on to the end marker, which notices bytes that a misread scan left over. What follows the rows costs
+    /// none of them.
+    void finish()
+    {
+        try {
+            jpeg_finish_decompress(&jpeg_);
+        } catch (const UnreadableImage& failure) {
+            if (damage_.isEmpty())
+                damage_ = messageOf(failure);
+        }
+    }
+
     /// The library warns of lost data and goes on: it fills what it lost with grey, and smears what it misread. A
     /// picture that it cannot have begun is refused, as is damage to a file too small for its size.
     void heed(int level)
@@ -115,7 +127,7 @@ private:
         if (level >= 0)
             return;
         // A baseline file that lacks only its end marker is whole; one of several scans may lack any number of them.
-        const bool severalScans = jpeg_.progressive_mode || jpeg_.arith_code;
+        const bool severalScans = jpeg_.arith_code || (inScans_ && jpeg_has_multiple_scans(&jpeg_));
         const bool dataEnded =
             (code == JWRN_HIT_MARKER && jpeg_.unread_marker == endOfImage) || (code == JWRN_JPEG_EOF && severalScans);
         const bool misread = code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_ARITH_BAD_CODE

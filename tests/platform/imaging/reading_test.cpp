@@ -218,6 +218,15 @@ TEST(Reading, ADamagedJpegKeepsTheRowsBeforeTheDamage)
             EXPECT_THAT(image.pixels.pixelColor(639, 479), IsNearColour(QColor(128, 128, 128))) << what;
         }
     }
+    // A scan that a file of one scan should not have costs no pixel.
+    const JpegLayout layout = layoutOf(whole);
+    const qsizetype scanHeader = whole.indexOf("\xff\xda", layout.frameHeader);
+    QByteArray extraScan = whole;
+    extraScan.insert(layout.scanEnd, whole.mid(scanHeader, layout.scanData - scanHeader) + QByteArray(8, '\0'));
+    const Image withExtraScan = decodeImage(extraScan);
+    EXPECT_EQ(difference(withExtraScan.pixels, original), 0);
+    EXPECT_FALSE(withExtraScan.damage.isEmpty());
+
     // A reduced read meets the same damage, and a thumbnail shows it.
     EXPECT_FALSE(decodeImage(cutScan(whole, 0.5), {.reducedFor = {80, 60}}).damage.isEmpty());
     EXPECT_EQ(decodeThumbnail(cutScan(whole, 0.5), {80, 60}).size(), QSize(80, 60));
@@ -264,6 +273,9 @@ TEST(Reading, TheExifBlockOfAFileWhosePixelsCannotBeRead)
     const QByteArray jpeg = breakFrameHeader(jpegWithRestarts());
     replaceFile(scratchPath("帧头损坏.jpg"), jpeg);
     EXPECT_EQ(ExifParams(readExifBlock(scratchPath("帧头损坏.jpg"))).text(271), "Acme");
+    QByteArray strayBytes = jpegWithRestarts();
+    strayBytes.insert(layoutOf(strayBytes).exifSegment, "\x12\x34\xff");
+    EXPECT_EQ(ExifParams(decodeImage(strayBytes).exif).text(271), "Acme");
     replaceFile(scratchPath("不是图像.jpg"), "not an image at all");
     EXPECT_TRUE(readExifBlock(scratchPath("不是图像.jpg")).isEmpty());
 }
