@@ -248,7 +248,8 @@ void PostgresDriver::setActingUser(qint64 staffId)
 
 const Spelling& PostgresDriver::spelling() const
 {
-    static constexpr Spelling words{.like = "%1 ilike ? escape ''", .isIn = "%1 = any(?)", .sortedLast = "%1"};
+    static constexpr Spelling words{
+        .like = "%1 ilike ? escape ''", .holds = "strpos(%1, ?) > 0", .isIn = "%1 = any(?)", .sortedLast = "%1"};
     return words;
 }
 
