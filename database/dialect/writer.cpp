@@ -251,7 +251,23 @@ private:
                    + phrase(spelling_.like, Sql(QString(lookup->tableName)), {pattern}) + "))";
         }
         const Sql text = subject.type == FieldType::Text ? term(subject) : "cast(" + term(subject) + " as text)";
+        if (const QString word = literalInside(pattern.toString()); !word.isEmpty())
+            return phrase(spelling_.holds, text, {word});
         return phrase(spelling_.like, text, {pattern});
+    }
+
+    /// The text between the two "%" of a pattern that finds it anywhere, when the pattern has no other wildcard and
+    /// no letter that has a case: then the text is found as it stands, which is far cheaper than matching a pattern.
+    static QString literalInside(const QString& pattern)
+    {
+        if (pattern.size() < 3 || !pattern.startsWith('%') || !pattern.endsWith('%'))
+            return {};
+        const QStringView word = QStringView(pattern).sliced(1, pattern.size() - 2);
+        const auto plain = [](QChar character) {
+            return character != '%' && character != '_' && character != QChar::Null
+                   && !(character.isLetter() && character.unicode() < 0x80);
+        };
+        return std::ranges::all_of(word, plain) ? word.toString() : QString();
     }
 
     Sql chain(std::span<const Expression> links, const Sql& word) const

@@ -15,6 +15,7 @@ namespace orvane::db {
 /// The few phrases that the engines write differently. "%1" is an expression.
 struct Spelling {
     const char* like;       ///< it matches the pattern "?", whatever the ASCII case and with no escape character
+    const char* holds;      ///< it holds the text "?" as it stands
     const char* isIn;       ///< it is an element of the list "?"
     const char* sortedLast; ///< it is a sort key that must not decide how the rows are found
 };

@@ -142,7 +142,9 @@ PostgresDriver::PostgresDriver(ArchiveSettings settings)
 PostgresDriver::PostgresDriver(std::shared_ptr<PostgresPool> pool)
     : pool_(std::move(pool))
 {
-    const Use reachable(*this);
+    // Connections that are all in use show that the engine can be reached as well as a new one does.
+    if (std::unique_ptr<PostgresPool::Link> reachable = pool_->take(actingUser_, std::chrono::milliseconds(0)))
+        pool_->giveBack(std::move(reachable));
 }
 
 PostgresDriver::~PostgresDriver()
@@ -155,6 +157,8 @@ pg_conn* PostgresDriver::link()
 {
     if (!link_)
         link_ = pool_->take(actingUser_, timeLimit);
+    if (!link_)
+        throw Error(QString("数据库的%1个连接都在使用中，请稍后再试。").arg(pool_->settings().connections));
     if (link_->actingUser != actingUser_) {
         try {
             checked(PQexec(link_->connection, "set orvane.acting_user=" + QByteArray::number(actingUser_)));
@@ -248,7 +252,8 @@ void PostgresDriver::setActingUser(qint64 staffId)
 
 const Spelling& PostgresDriver::spelling() const
 {
-    static constexpr Spelling words{.like = "%1 ilike ? escape ''", .isIn = "%1 = any(?)", .sortedLast = "%1"};
+    static constexpr Spelling words{
+        .like = "%1 ilike ? escape ''", .holds = "strpos(%1, ?) > 0", .isIn = "%1 = any(?)", .sortedLast = "%1"};
     return words;
 }
 

@@ -41,7 +41,7 @@ std::unique_ptr<PostgresPool::Link> PostgresPool::take(qint64 actingUser, std::c
         std::unique_lock lock(mutex_);
         const bool available = returned_.wait_for(lock, wait, [&] { return !idle_.empty() || open_ < most_; });
         if (!available)
-            throw Error(QString("数据库的%1个连接都在使用中，请稍后再试。").arg(most_));
+            return nullptr;
         if (idle_.empty()) {
             ++open_;
         } else {

@@ -37,7 +37,8 @@ public:
     Q_DISABLE_COPY_MOVE(PostgresPool)
 
     /// An idle connection, preferably one that already acts as this user, or a new one while fewer than the most are
-    /// open. Waits for one to come back, but no longer than `wait`.
+    /// open. Waits for one to come back, but no longer than `wait`; none when that was in vain. Throws when a
+    /// connection cannot be made.
     std::unique_ptr<Link> take(qint64 actingUser, std::chrono::milliseconds wait);
     /// A connection that is broken, or still inside a transaction, is closed instead.
     void giveBack(std::unique_ptr<Link> link) noexcept;

@@ -170,8 +170,10 @@ bool SqliteDriver::hasTable(const QString& name)
 
 const Spelling& SqliteDriver::spelling() const
 {
-    static constexpr Spelling words{
-        .like = "%1 like ?", .isIn = "%1 in (select value from json_each(?))", .sortedLast = "+%1"};
+    static constexpr Spelling words{.like = "%1 like ?",
+                                    .holds = "instr(%1, ?) > 0",
+                                    .isIn = "%1 in (select value from json_each(?))",
+                                    .sortedLast = "+%1"};
     return words;
 }
 

@@ -27,6 +27,11 @@ TEST_P(Dialect, ConditionsFindTheSameRecordsOnBothEngines)
     const std::pair<Sql, const char*> cases[] = {
         {"title LIKE '%harBOUR%'", "1"},
         {contains("Title", "港_"), "1"},
+        {contains("Title", "港口"), "1"},
+        {contains("Title", "50"), "2"},
+        {contains("Title", "50%"), "2"},
+        {contains("GroupSerialNo", "2"), "1"},
+        {"Title not like '%港口%'", "2 3 4"},
         {contains("Title", "'s c:\\5"), "2"},
         {contains("Title", "été"), ""},
         {contains("Title", QString("港") + QChar::Null + "口"), "1"},
