@@ -7,10 +7,12 @@ outside the album but what every desktop computer has, and that the album's view
 photograph; then that it shows a photograph of each format that it reads. Skips only where no mirror can be reached.
 Must run as root, for debootstrap and chroot. Usage: album_on_debian.py BUILD_FOLDER ALBUM
 """
+import fcntl
 import glob
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import time
@@ -202,11 +204,37 @@ def photograph(extension, colour):
                           capture_output=True).stdout
 
 
+def metafile():
+    """A Windows metafile, which ImageMagick reads but does not write: red on the left, white on the right."""
+    def words(values):
+        return b"".join(struct.pack("<H", value) for value in values)
+
+    def double_words(values):
+        return b"".join(struct.pack("<I", value) for value in values)
+
+    def record(function, parameters):
+        return double_words([3 + len(parameters) // 2]) + words([function]) + parameters
+
+    origin, extent, new_brush, select, rectangle = 0x020b, 0x020c, 0x02fc, 0x012d, 0x041b
+
+    def paint(brush, colour, right):
+        return record(new_brush, words([0]) + double_words([colour]) + words([0])) + record(select, words([brush])) \
+            + record(rectangle, words([1440, right, 0, 0]))
+
+    records = record(origin, words([0, 0])) + record(extent, words([1440, 1440])) + paint(0, 0xffffff, 1440) \
+        + paint(1, 0x0000ff, 720) + record(0, b"")
+    placement = words([0xcdd7, 0x9ac6, 0, 0, 0, 1440, 1440, 1440, 0, 0, 0xcdd7 ^ 0x9ac6 ^ 1440])
+    return placement + words([1, 9, 0x300]) + double_words([9 + len(records) // 2]) + words([2]) + double_words([7]) \
+        + words([0]) + records
+
+
 def main():
     if os.geteuid() != 0:
         fail("This test makes and enters a Debian system with debootstrap and chroot, which need root.")
     if not os.path.exists(f"{ALBUM}/电子相册.exe"):
         fail(f"No exported album in {ALBUM}: the end-to-end test leaves one there.")
+    lock = open(f"{ROOT}.lock", "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)  # one run at a time uses the system
     make_root()
 
     copy_album(ALBUM)
@@ -220,15 +248,20 @@ def main():
                           check=True, capture_output=True).stdout
     view("exported", len(groups), tuple(mean), tolerance=48)
 
+    # The formats that the client reads, but camera RAW, which no program here writes.
     colour = (200, 40, 160)
-    formats = ["jpg", "tif", "png", "gif", "bmp", "pcx", "tga", "ppm", "ico", "psd", "jp2", "j2k"]
-    for extension in formats:
+    formats = [(extension, photograph(extension, colour), colour)
+               for extension in ["jpg", "tif", "png", "gif", "bmp", "pcx", "tga", "ppm", "ico", "psd", "jp2", "j2k"]]
+    formats.append(("wmf", metafile(), (255, 0, 0)))
+    for extension, photo, shade in formats:
         copy_album(ALBUM, {"1.txt": "格式".encode("gb18030") + b"\r\n", "1_1.txt": f"题名: {extension}\r\n".encode(),
-                           f"1_1_1.{extension}": photograph(extension, colour)})
-        view(extension, 1, colour)
+                           f"1_1_1.{extension}": photo})
+        view(extension, 1, shade)
 
     size = sum(os.path.getsize(f"{folder}/{name}") for folder, _, names in os.walk(ALBUM) for name in names
                if not folder.startswith(f"{ALBUM}/PhotoData"))
+    if size >= 120e6:
+        fail(f"The album's viewer takes {size / 1e6:.1f} MB, above 120 MB.")
     print(f"The album's viewer holds {programs} programs and libraries, {size / 1e6:.1f} MB; on a minimal Debian 12 "
           f"it showed the exported album and photographs in {len(formats)} formats: 1 passed, 0 failed")
 
