@@ -57,19 +57,25 @@ QString viewerFolder()
     return *found;
 }
 
-/// Every file of the viewer's folder that the album lacks: what an album holds already stays as it is.
+/// Every file of the viewer's folder that the album lacks, the program last: an album whose program is there has a
+/// viewer, which stays as it is, and one that lost the rest to a failure gets it at the next export.
 void copyViewer(const QString& album)
 {
+    if (QFileInfo::exists(album + '/' + viewerName))
+        return;
     const QDir from(viewerFolder());
-    QDirIterator files(from.path(), QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-    while (files.hasNext()) {
-        const QString source = files.next();
-        const QString target = album + '/' + from.relativeFilePath(source);
+    QStringList files;
+    for (QDirIterator file(from.path(), QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+         file.hasNext();)
+        files << from.relativeFilePath(file.next());
+    files.removeOne(viewerName);
+    for (const QString& name : files << viewerName) {
+        const QString target = album + '/' + name;
         if (QFileInfo::exists(target))
             continue;
-        QFile file(source);
+        QFile file(from.filePath(name));
         if (!QDir().mkpath(QFileInfo(target).path()) || !file.copy(target)) // with its permissions
-            throw Error(QString("无法复制相册浏览程序的文件 %1：%2").arg(source, file.errorString()));
+            throw Error(QString("无法复制相册浏览程序的文件 %1：%2").arg(file.fileName(), file.errorString()));
     }
 }
 

@@ -119,8 +119,23 @@ TEST_F(AlbumExport, AddsToAnOlderAlbumWithoutLeavingAnotherRecordsImages)
     EXPECT_THAT(filesIn(data), UnorderedElementsAre("_.txt", "__1.txt", "__1_1.jpg", "__11_1.jpg"));
     EXPECT_EQ(text("__1").first(), "题名: 照片1");
     EXPECT_THAT(text("_"), ElementsAre("older"));
+    EXPECT_THAT(filesBelow(folder, {"PhotoData"}), ElementsAre("电子相册.exe"));
     EXPECT_EQ(readFile(folder + "/电子相册.exe"), "older");
-    EXPECT_EQ(filesBelow(folder, {"PhotoData"}), filesBelow(builtAlbumViewer())); // what it lacked is filled in
+}
+
+TEST_F(AlbumExport, FinishesTheViewerThatAFailedCopyLeftWithoutItsProgram)
+{
+    replaceFile(ensureFolder(folder + "/Viewer") + "/copied", "whole");
+    replaceFile(folder + "/qt.conf", "older");
+    addRecord();
+    logInAndSelectAll();
+
+    exportTo(folder, "ItemAlbumDoc");
+
+    QStringList whole = filesBelow(builtAlbumViewer()) << "Viewer/copied";
+    whole.sort();
+    EXPECT_EQ(filesBelow(folder, {"PhotoData"}), whole);
+    EXPECT_EQ(readFile(folder + "/qt.conf"), "older");
 }
 
 TEST_F(AlbumExport, ListsAllThatIsMissingFromIt)
