@@ -50,7 +50,7 @@ void addHistograms(db::Driver& engine, db::Engine kind)
     engine.runScript("delete from ColourChange where Seq<(select max(Seq) from ColourChange)");
 }
 
-/// Adds 1,000 records with histograms after the last, and deletes the first 1,000 with theirs.
+/// Adds 1,000 records with histograms after the last, and deletes the first 1,000 with theirs, all of class "01".
 void changeRecords(db::Driver& engine)
 {
     const qint64 last = engine.value("select max(ID) from Doc").toLongLong();
@@ -61,7 +61,7 @@ void changeRecords(db::Driver& engine)
         for (int index = 0; index < 14; ++index)
             engine.run(Sql("insert into ImgHis(DocID, Ord, His) values(?,?,?)", record, index, shareOf(record, index)));
     }
-    engine.run("delete from Doc where ID<=1000");
+    engine.run("delete from Doc where ID in (select ID from Doc where ClassCode='01' order by ID limit 1000)");
     transaction.commit();
 }
 
