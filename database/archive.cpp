@@ -13,7 +13,7 @@
 namespace orvane::db {
 namespace {
 
-/// 2: the rights change number.
+/// 2: the log of colour changes and the rights change number.
 constexpr qint64 schemaVersion = 2;
 constexpr auto adminPasswordVariable = "ORVANE_ADMIN_PASSWORD";
 
@@ -39,11 +39,26 @@ qint64 versionOf(Driver& driver)
     return version;
 }
 
-/// What a database of the first version lacks.
-void upgrade(Driver& driver, Engine engine)
+/// The table and the triggers that log the changes of the colour histograms, in the engine's own words.
+void addColourChanges(Driver& driver, Engine engine)
+{
+    driver.runScript(schemaScript(engine == Engine::SQLite ? "colour_changes_sqlite" : "colour_changes_postgresql"));
+}
+
+/// The number that every write of users, rights and logins moves, with its triggers.
+void addRightsChange(Driver& driver, Engine engine)
 {
     driver.runSchemaScript("create table RightsChange (Number integer not null); insert into RightsChange values (0);");
     driver.runScript(rightsChangeTriggers(engine));
+}
+
+/// What a database of the first version lacks.
+void upgrade(Driver& driver, Engine engine)
+{
+    if (!driver.hasTable("ColourChange"))
+        addColourChanges(driver, engine);
+    if (!driver.hasTable("RightsChange"))
+        addRightsChange(driver, engine);
     driver.run(Sql("update SchemaVersion set Version=?", schemaVersion));
 }
 
@@ -54,6 +69,7 @@ void createSchema(Connection& connection, Engine engine, const QString& adminPas
         driver.runScript(schemaScript("postgresql"));
     for (const char* script : {"tables", "bookkeeping", "views", "first_rows"})
         driver.runSchemaScript(schemaScript(script));
+    addColourChanges(driver, engine);
     driver.runScript(rightsChangeTriggers(engine));
     driver.run(Sql("insert into SchemaVersion values(?)", schemaVersion));
 

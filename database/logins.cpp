@@ -77,6 +77,14 @@ void endLogin(Connection& connection, qint64 staffId, const QString& token)
     transaction.commit();
 }
 
+void endLoginsBesides(Connection& connection, qint64 staffId, const QString& keptToken)
+{
+    const Sql tokens =
+        allOf({equals("StaffID", staffId), keptToken.isEmpty() ? Sql() : Sql("TokenHash<>?", hashOf(keptToken))});
+    closeUsageRows(connection, tokens);
+    connection.driver().run("delete from LoginToken" + where(tokens));
+}
+
 std::optional<Login> findLogin(Connection& connection, const QString& token)
 {
     const QList<Row> users =

@@ -17,8 +17,11 @@ QString startLogin(Connection& connection, qint64 staffId, const QString& comput
 /// Closes the usage row and forgets the token; without a token, every one of the user.
 void endLogin(Connection& connection, qint64 staffId, const QString& token);
 
+/// Within a transaction: closes the usage rows of the user's logins and forgets their tokens, all but the one kept.
+void endLoginsBesides(Connection& connection, qint64 staffId, const QString& keptToken);
+
 /// None when the token is unknown, was logged out or lay unused for a month, or its user was deleted or no longer works
-/// here. A changed password does not end a login.
+/// here.
 std::optional<Login> findLogin(Connection& connection, const QString& token);
 
 /// For a connection that ended without logging out: closes the usage row, while the token stays good.

@@ -12,7 +12,8 @@ const char* const usage = R"(用法：Kelvaro [v] [选项]
   --regserver           注册本程序，使本机的客户端能够启动它
   --unregserver         取消注册
   --add-account 用户名  添加连接用户或更改它的口令；口令从标准输入读取
-  --set-password 登录名 重设系统用户的登录口令；口令从标准输入读取
+  --set-password 登录名 重设系统用户的登录口令；口令从标准输入读取，并结束该用户的所有登录
+  --stray-files         列出存储目录中不属于任何记录的文件
 )";
 
 CommandLine parseCommandLine(QStringList arguments)
@@ -20,11 +21,8 @@ CommandLine parseCommandLine(QStringList arguments)
     using enum CommandLine::Task;
     static const QRegularExpression switchMark("^(/|--?)");
     static const QMap<QString, CommandLine::Task> tasks{
-        {"regserver", RegServer},
-        {"unregserver", UnregServer},
-        {"add-account", AddAccount},
-        {"set-password", SetPassword},
-        {"help", Help},
+        {"regserver", RegServer},      {"unregserver", UnregServer}, {"add-account", AddAccount},
+        {"set-password", SetPassword}, {"stray-files", StrayFiles},  {"help", Help},
     };
 
     CommandLine line;

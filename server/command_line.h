@@ -8,7 +8,7 @@
 namespace orvane::server {
 
 struct CommandLine {
-    enum class Task { Serve, RegServer, UnregServer, AddAccount, SetPassword, Help };
+    enum class Task { Serve, RegServer, UnregServer, AddAccount, SetPassword, StrayFiles, Help };
 
     Task task = Task::Serve;
     QString name; ///< of the account or the login that the task is about

@@ -1,12 +1,15 @@
 #include "server/methods.h"
 
+#include "database/similar_images.h"
 #include "database/stored_files.h"
 #include "platform/base/folders.h"
 #include "platform/base/text.h"
 #include "platform/dataset/wire.h"
+#include "server/colour_index.h"
 #include "server/conversion_program.h"
 #include "server/files/replacement.h"
 #include "server/registration.h"
+#include "server/user_changes.h"
 #include "server/video_class.h"
 
 namespace orvane::server {
@@ -49,9 +52,11 @@ Method::Work procedureForEachGroup(const QString& name, const QString& owner)
 {
     return [=](TVideoClass& object, In in) {
         db::Transaction transaction(object.session.database());
+        UserChanges changes(object.session, true);
         object.providers.execute("pdCmd", statementsFromVariant(in.value(u"Before")));
         for (const QVariant& group : in.value(u"GroupName").toList())
             object.providers.runProcedure(name, {{owner, in.value(owner)}, {"GroupName", group.toString()}});
+        changes.finish();
         transaction.commit();
         return Out();
     };
@@ -117,6 +122,16 @@ void JoinLogin(TVideoClass& object, In in)
     object.session.joinLogin(in.text(u"Token"));
 }
 
+/// Ranks from the colour index what the procedure of that name would rank in SQL.
+void ImgRetrieval(TVideoClass& object, In in)
+{
+    const db::SimilarImageQuery query = db::similarImageQuery(in);
+    db::Connection& database = object.session.database();
+    const std::shared_ptr<ColourIndex> index = object.session.service().colourIndex(object.session.archive());
+    db::storeDistances(database.driver(), query.staffId,
+                       index->closest(database, query, object.session.access().guard()));
+}
+
 void SaveToFile(TVideoClass& object, In in)
 {
     object.files.SaveToFile(in.text(u"FileName"), in.value(u"Content").toByteArray());
@@ -173,9 +188,10 @@ void StartTransProc(TVideoClass&, In)
     startConversionProgram(programFolder());
 }
 
-void DocUpLoadClient(TVideoClass& object, In in)
+/// Answers with the damage of the photograph's pixels, which a client may show.
+Out DocUpLoadClient(TVideoClass& object, In in)
 {
-    registerPhotograph(object.session, object.files, in);
+    return {registerPhotograph(object.session, object.files, in)};
 }
 
 /// A parameter has the name that its procedure gives it.
@@ -230,9 +246,9 @@ const Method methods[] = {
     {"NailImgInfoSave", {{"DocID", Integer}, "FileFormat", "DataRate", "PicSize", {"FileSize", Integer}, "PhotoFile"},
         procedureNamingFile("DocNailImgSave")},
     {"DocUpLoadClient", {"Title", "ClassCode", "QueryNo", "PicDate", "DocmNo", "GroupNo", "DocType", "DestFileName",
-        "DestFileSize", "DestFileExt", {"StaffID", ActingUser}}, withoutOutputs(DocUpLoadClient)},
+        "DestFileSize", "DestFileExt", {"StaffID", ActingUser}}, DocUpLoadClient},
     {"DocGroupNumUpd", {"GroupNo"}, procedure("DocGroupNumUpd")},
-    {"ImgRetrieval", {{"StaffID", ActingUser}, "His", {"DocIDType", Integer}, "DocIDs"}, procedure("ImgRetrieval")},
+    {"ImgRetrieval", {{"StaffID", ActingUser}, "His", {"DocIDType", Integer}, "DocIDs"}, withoutOutputs(ImgRetrieval)},
 
     // 401 to 403.
     {"ReplaceFile", {"UploadName", "OldFileName", "NewFileName", "Provider", {"Delta", List}}, ReplaceFile},

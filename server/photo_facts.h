@@ -4,6 +4,8 @@
 #include "imagemeta/colour_histogram.h"
 #include "imagemeta/exif_entries.h"
 
+#include <QDate>
+
 namespace orvane::server {
 
 /// The columns of an attachment row that describe its image.
@@ -12,13 +14,15 @@ struct ImageFigures {
     QString PicSize;
 };
 
-/// All of it is empty for a file that is no readable image.
+/// Of a file whose pixels cannot be read at all, only the EXIF entries and the date.
 struct PhotoFacts {
     ImageFigures figures;
     imagemeta::ExifShowDoc exif;
     QByteArray preview; ///< a JPEG file; empty when the photograph gets none
     ImageFigures previewFigures;
     std::optional<imagemeta::ImgHisVector> histogram;
+    QString damage;             ///< why the pixels that were read are not whole; see `Image::damage`
+    std::optional<QDate> taken; ///< when the photograph was taken, by its EXIF data
 };
 
 /// A photograph that is both wider and higher than a `previewBox` that is not empty gets a preview that fits it.

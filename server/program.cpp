@@ -106,6 +106,8 @@ private:
     {
         NetworkSettings network = readNetworkSettings();
         network.address.port = line_.port.value_or(network.address.port);
+        service_.limits = network.limits;
+        service_.callMemory = std::make_unique<rpc::ByteBudget>(network.limits.callMemory);
         const rpc::Identity identity(settingsFolder() + "/Kelvaro.pem");
         server_.emplace(
             identity,
@@ -115,6 +117,8 @@ private:
                 .newServant = [this](const rpc::Peer& peer) { return std::make_unique<TVideoClass>(service_, peer); },
                 .onDropped = [](const rpc::Peer& peer,
                                 const QString& reason) { logLine(peer.address.text() + " 连接被关闭：" + reason); },
+                .mostLinks = size_t(network.limits.mostLinks),
+                .callMemory = service_.callMemory.get(),
             });
         logLine(QString("服务程序已在 %1 上启动，证书指纹 %2").arg(server_->address().text(), identity.fingerprint()));
         announce("listening", server_->address().text());

@@ -35,11 +35,14 @@ QString newPreviewName(db::Connection& database)
     return QDate::currentDate().toString(u"yyyyMM") + '\\' + bareName + ".jpg";
 }
 
-qint64 newRecord(db::Connection& database, const db::Parameters& arguments)
+/// The photograph's own date, where its EXIF data hold one, in place of the client's, which is its file's.
+qint64 newRecord(db::Connection& database, const db::Parameters& arguments, const std::optional<QDate>& taken)
 {
     db::Parameters fields;
     for (const QString name : {"Title", "ClassCode", "QueryNo", "PicDate", "DocmNo", "GroupNo", "DocType", "StaffID"})
         fields.set(name, arguments.value(name));
+    if (taken)
+        fields.set("PicDate", taken->toString(Qt::ISODate));
     const qint64 docId = db::call(database, "DocUpLoadClient", fields).outputs.integer(u"DocID");
     if (docId <= 0)
         throw Error("无法建立档案记录。");
@@ -103,14 +106,15 @@ void withdrawPreview(Session& session, FileStore& files, const QString& name)
 
 } // namespace
 
-void registerPhotograph(Session& session, FileStore& files, const db::Parameters& arguments)
+QString registerPhotograph(Session& session, FileStore& files, const db::Parameters& arguments)
 {
     db::Connection& database = session.database();
     const QString storedName = arguments.text(u"DestFileName");
     const HeldFile upload = holdUpload(files, storedName, arguments.text(u"DestFileSize"));
     if (db::isFileNamed(database, storedName))
-        return;
-    files.refuseIfOthers(storedName);
+        return {};
+    files.refuseIfOthers(storedName, Session::FileUse::Name);
+    session.nameFile(storedName);
 
     // The image is decoded while this thread waits for the disk.
     const QSize previewBox = ReadPreviewParam(database);
@@ -132,7 +136,7 @@ void registerPhotograph(Session& session, FileStore& files, const db::Parameters
     }
 
     db::Transaction transaction(database);
-    const qint64 docId = newRecord(database, arguments);
+    const qint64 docId = newRecord(database, arguments, facts.taken);
     // Its author must see the record, as one that is saved in the entry window.
     if (const Rights* rights = session.access().rights())
         rights->checkRecord(docId);
@@ -146,6 +150,7 @@ void registerPhotograph(Session& session, FileStore& files, const db::Parameters
         SaveImgHis(database, docId, *facts.histogram);
     transaction.commit();
     withdrawal.dismiss();
+    return facts.damage;
 }
 
 } // namespace orvane::server

@@ -16,6 +16,8 @@ using db::Verb;
 enum Verbs { Read = 1, Add = 2, Change = 4, Remove = 8, Write = Add | Change | Remove, Every = Read | Write };
 
 constexpr int anyone = -1;
+/// An empty login password would let anyone in who knows the name.
+constexpr auto emptyPassword = "登录口令不能为空。";
 /// The groups 1 to 3 come with the system.
 constexpr qint64 presetGroups = 3;
 
@@ -321,6 +323,82 @@ bool Rights::has(const QString& flag) const
     return isSystemUser() || flags_.contains(flag);
 }
 
+Grants Rights::readGrants() const
+{
+    Grants grants;
+    db::Driver& driver = connection_.driver();
+    const RowPacket groups = connection_.select("select * from RightGroup");
+    for (int row = 0; row < groups.rows.size(); ++row) {
+        Grants::Group& group = grants.groups[groups.value(row, u"ID").toLongLong()];
+        for (int field = 0; field < groups.fields.size(); ++field) {
+            const QString& name = groups.fields[field].name;
+            if (name.startsWith('b') && groups.rows[row][field].toBool())
+                group.flags.insert(name);
+        }
+        group.allSecrets = groups.value(row, u"SecretAll").toBool();
+        group.allClasses = groups.value(row, u"ClassCodeAll").toBool();
+    }
+    driver.run("select RightID,MenuTag from MenuItem",
+               [&](const Row& row) { grants.groups[row[0].toLongLong()].tags.insert(row[1].toInt()); });
+    driver.run("select RightID,SecretID from RightMJ",
+               [&](const Row& row) { grants.groups[row[0].toLongLong()].secrets.insert(row[1].toString()); });
+    driver.run("select RightID,ClassCode from RightClassCode",
+               [&](const Row& row) { grants.groups[row[0].toLongLong()].classes.insert(row[1].toString()); });
+    driver.run("select StaffID,RightID from StaffRightQry",
+               [&](const Row& row) { grants.holdings.insert("user " + row[0].toString() + ' ' + row[1].toString()); });
+    driver.run("select GrpCode,RightID from StaffGrpRight",
+               [&](const Row& row) { grants.holdings.insert("group " + row[0].toString() + ' ' + row[1].toString()); });
+    return grants;
+}
+
+void Rights::checkGrants(const Grants& before) const
+{
+    if (isSystemUser())
+        return;
+    const Grants after = readGrants();
+    bool allSecrets = false;
+    bool allClasses = false;
+    QSet<QString> secrets;
+    QSet<QString> classes;
+    for (const Coverage& group : groups_) {
+        allSecrets = allSecrets || group.allSecrets;
+        allClasses = allClasses || group.allClasses;
+        for (const QVariant& secret : group.secrets)
+            secrets.insert(secret.toString());
+        for (const QVariant& code : group.classes)
+            classes.insert(code.toString());
+    }
+    const auto refuseUnheld = [&](const Grants::Group& given, const Grants::Group& had) {
+        for (const int tag : given.tags - had.tags) {
+            if (!holds(tag))
+                refuse(QString("授予自己没有的菜单权限（%1）").arg(tag));
+        }
+        for (const QString& flag : given.flags - had.flags) {
+            if (!has(flag))
+                refuse("授予自己没有的操作权限（" + flag + "）");
+        }
+        if ((given.allSecrets && !had.allSecrets && !allSecrets)
+            || (!allSecrets && !(given.secrets - had.secrets - secrets).isEmpty()))
+            refuse("授予自己没有的密级");
+        if ((given.allClasses && !had.allClasses && !allClasses)
+            || (!allClasses && !(given.classes - had.classes - classes).isEmpty()))
+            refuse("授予自己没有的类别");
+    };
+    QSet<qint64> held;
+    QSet<qint64> newlyHeld;
+    for (const QString& holding : after.holdings) {
+        const qint64 group = holding.section(' ', -1).toLongLong();
+        held.insert(group);
+        if (!before.holdings.contains(holding))
+            newlyHeld.insert(group);
+    }
+    // A group that someone comes to hold gives all it has; one that is held already gives what it gained.
+    for (const qint64 group : held) {
+        const Grants::Group given = after.groups.value(group);
+        refuseUnheld(given, newlyHeld.contains(group) ? Grants::Group() : before.groups.value(group));
+    }
+}
+
 void Rights::checkMethod(const QString& name) const
 {
     const auto* rule =
@@ -373,7 +451,7 @@ void Rights::checkChange(const db::Statement& statement) const
         const bool namesFile = std::ranges::any_of(fileColumns, [&](const auto& place) {
             return sameName(place.first, table.name) && sameName(place.second, assignment.column->field.name);
         });
-        if (namesFile && !assignment.value.toString().trimmed().isEmpty())
+        if (namesFile && !assignment.value.toString().isEmpty())
             throw Error("文件名只能随附件一起保存。");
         // A row is given only to a record that the user sees, and a search's distances only to the user.
         const QString& column = assignment.column->field.name;
@@ -483,6 +561,10 @@ void Rights::checkGroupKept(const QVariantList& groups, bool deleted) const
 
 void Rights::checkStaffChange(const db::Statement& statement) const
 {
+    for (const db::Assignment& assignment : statement.assignments) {
+        if (sameName(assignment.column->field.name, u"Password") && assignment.value.toString().isEmpty())
+            throw Error(emptyPassword);
+    }
     if (isSystemUser())
         return;
     const std::optional<QVariantList> users = keysNamed(statement.query.where, u"ID");
@@ -566,6 +648,9 @@ void Rights::checkSave(const QString& table, UpdateKind kind, const db::Paramete
                          : kind == UpdateKind::Modify ? Verb::Update
                                                       : Verb::Delete))
         refuse(actionOf(verbOf(kind)) + "“" + table + "”");
+    if (table == "Staff" && kind == UpdateKind::Modify && columns.contains(u"PassWord")
+        && columns.text(u"PassWord").isEmpty())
+        throw Error(emptyPassword);
     if (isSystemUser())
         return;
     if (table == "Staff") {
@@ -616,7 +701,7 @@ void Rights::checkSeen(const QString& table, const QVariant& key) const
 
 void Rights::checkFile(const QString& storedName, FileUse use) const
 {
-    if (isSystemUser() || storedName.trimmed().isEmpty())
+    if (isSystemUser() || storedName.isEmpty())
         return;
     for (const db::RowOf& row : db::rowsNaming(connection_, storedName)) {
         if (use == FileUse::Replace && !mayDo(db::relationNamed(row.table), Verb::Update))

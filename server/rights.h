@@ -26,6 +26,20 @@ struct Coverage {
     QVariantList classes; ///< codes, each covering only itself
 };
 
+/// What the rights groups hold, and who holds them.
+struct Grants {
+    struct Group {
+        QSet<int> tags;
+        QSet<QString> flags;
+        bool allSecrets = false;
+        bool allClasses = false;
+        QSet<QString> secrets;
+        QSet<QString> classes;
+    };
+    QHash<qint64, Group> groups;
+    QSet<QString> holdings; ///< "user id" or "group code", a blank, and the rights group's key
+};
+
 class Rights : public db::Guard {
 public:
     using FileKeeper = std::function<void(const QStringList& storedNames)>;
@@ -51,6 +65,12 @@ public:
     /// Throws when a row that names the stored file is one that the user does not see, or may not change where the
     /// file is to be replaced.
     void checkFile(const QString& storedName, FileUse use = FileUse::Read) const;
+
+    /// As the database holds them now.
+    Grants readGrants() const;
+    /// Throws when the change since `before` gave a user, a user group or a rights group that has holders a menu item,
+    /// a flag, a secrecy level or a class that this user does not hold. Level 0 gives what it will.
+    void checkGrants(const Grants& before) const;
 
     void check(const db::Statement& statement) const override;
     Sql visibleRows(const db::Statement& statement, const db::Query& query) const override;

@@ -1,6 +1,8 @@
 #include "server/service.h"
 
+#include "database/stored_files.h"
 #include "platform/base/error.h"
+#include "server/colour_index.h"
 #include "server/files/replacement.h"
 #include "server/log.h"
 
@@ -23,25 +25,175 @@ void LiveLogins::release(const QString& token)
     released_.notify_all();
 }
 
-void LoginFiles::add(const QString& token, const QStringList& names)
+void LoginFiles::upload(const QString& token, const QString& name, qint64 bytes, qint64 bound)
 {
-    const std::lock_guard lock(mutex_);
+    const std::unique_lock lock(mutex_);
+    Files& files = logins_[token];
+    if (files.uploadedBytes + bytes > bound)
+        throw Error(QString("上传的文件尚未保存到记录中的已达 %1 MB，不能再上传。").arg(bound >> 20));
+    Entry& entry = files.entries[db::storedNameKey(name)];
+    entry.how = UnnamedFile::Uploaded;
+    entry.bytes += bytes;
+    files.uploadedBytes += bytes;
+}
+
+void LoginFiles::add(const QString& token, const QStringList& names, UnnamedFile how)
+{
+    const std::unique_lock lock(mutex_);
+    Files& files = logins_[token];
     for (const QString& name : names) {
-        if (!name.trimmed().isEmpty())
-            names_[token].insert(name.trimmed());
+        if (name.isEmpty())
+            continue;
+        Entry& entry = files.entries[db::storedNameKey(name)];
+        files.uploadedBytes -= std::exchange(entry.bytes, 0);
+        entry.how = how;
     }
 }
 
-bool LoginFiles::has(const QString& token, const QString& name) const
+std::optional<UnnamedFile> LoginFiles::find(const QString& token, const QString& name) const
 {
-    const std::lock_guard lock(mutex_);
-    return names_.value(token).contains(name.trimmed());
+    const std::shared_lock lock(mutex_);
+    const auto files = logins_.constFind(token);
+    if (files == logins_.cend())
+        return std::nullopt;
+    const auto entry = files->entries.constFind(db::storedNameKey(name));
+    return entry == files->entries.cend() ? std::nullopt : std::optional(entry->how);
+}
+
+void LoginFiles::named(const QString& token, const QString& name)
+{
+    const std::unique_lock lock(mutex_);
+    const auto files = logins_.find(token);
+    if (files == logins_.end())
+        return;
+    const auto entry = files->entries.find(db::storedNameKey(name));
+    if (entry != files->entries.end() && entry->how == UnnamedFile::Uploaded) {
+        files->uploadedBytes -= std::exchange(entry->bytes, 0);
+        entry->how = UnnamedFile::Named;
+    }
+}
+
+void LoginFiles::remove(const QString& token, const QString& name)
+{
+    const std::unique_lock lock(mutex_);
+    const auto files = logins_.find(token);
+    if (files != logins_.end())
+        files->uploadedBytes -= files->entries.take(db::storedNameKey(name)).bytes;
 }
 
 void LoginFiles::forget(const QString& token)
 {
+    const std::unique_lock lock(mutex_);
+    logins_.remove(token);
+}
+
+LinkCounter::Place::Place(LinkCounter& counter, qint64 staffId, QString token, std::function<void()> hangUp)
+    : counter_(counter)
+    , staffId_(staffId)
+    , token_(std::move(token))
+    , hangUp_(std::move(hangUp))
+{
+}
+
+LinkCounter::Place::~Place()
+{
+    const std::lock_guard lock(counter_.mutex_);
+    counter_.places_.remove(staffId_, this);
+}
+
+std::unique_ptr<LinkCounter::Place> LinkCounter::enter(qint64 staffId, int userLevel, const Limits& limits,
+                                                       const QString& token, std::function<void()> hangUp)
+{
     const std::lock_guard lock(mutex_);
-    names_.remove(token);
+    if (userLevel != 0) {
+        if (places_.count(staffId) >= limits.linksPerUser)
+            throw Error(QString("该用户的连接数已达上限（%1）。").arg(limits.linksPerUser));
+        if (places_.size() >= limits.mostLinks - limits.linksKeptForSystemUsers)
+            throw Error("连接数已达上限。");
+    }
+    auto place = std::make_unique<Place>(*this, staffId, token, std::move(hangUp));
+    places_.insert(staffId, place.get());
+    return place;
+}
+
+void LinkCounter::hangUp(qint64 staffId, const QString& keptToken)
+{
+    const std::lock_guard lock(mutex_);
+    for (auto place = places_.constFind(staffId); place != places_.cend() && place.key() == staffId; ++place) {
+        if ((*place)->token_ != keptToken && (*place)->hangUp_)
+            (*place)->hangUp_();
+    }
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+/// Failures that cost nothing: a name is mistyped now and then, and an office shares one address.
+constexpr int freeFailuresOfName = 3;
+constexpr int freeFailuresOfAddress = 10;
+constexpr auto firstDelay = 1s;
+constexpr auto longestDelay = 8s;
+constexpr auto longestWait = 30s;
+constexpr auto memory = 15min;
+
+} // namespace
+
+LoginThrottle::Record& LoginThrottle::recordOf(const QString& key, Clock::time_point now)
+{
+    Record& record = records_[key];
+    if (now - record.last > memory)
+        record = {};
+    return record;
+}
+
+std::chrono::milliseconds LoginThrottle::reserve(Record& record, int freeFailures, Clock::time_point now)
+{
+    if (record.failures < freeFailures)
+        return 0ms;
+    const int doublings = std::min(record.failures - freeFailures, 8);
+    const auto delay = std::min<Clock::duration>(firstDelay * (1 << doublings), longestDelay);
+    record.nextTurn = std::max(record.nextTurn, now) + delay;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(record.nextTurn - now);
+}
+
+std::optional<std::chrono::milliseconds> LoginThrottle::turnOf(const QString& loginName, const QString& address)
+{
+    const std::lock_guard lock(mutex_);
+    const Clock::time_point now = Clock::now();
+    Record& byName = recordOf("name:" + loginName.trimmed().toCaseFolded(), now);
+    Record& byAddress = recordOf("address:" + address, now);
+    // A try that would wait too long is refused unchecked, and takes no turn from the real user.
+    for (const Record* record : {&byName, &byAddress}) {
+        if (record->nextTurn - now > longestWait)
+            return std::nullopt;
+    }
+    const auto turn =
+        std::max(reserve(byName, freeFailuresOfName, now), reserve(byAddress, freeFailuresOfAddress, now));
+    // A try counts as failed from the start, so that many at once wait the longer; success forgets the name's.
+    for (Record* record : {&byName, &byAddress}) {
+        ++record->failures;
+        record->last = now;
+    }
+    return turn;
+}
+
+void LoginThrottle::failed(const QString& loginName, const QString& address)
+{
+    const std::lock_guard lock(mutex_);
+    const Clock::time_point now = Clock::now();
+    for (const QString& key : {"name:" + loginName.trimmed().toCaseFolded(), "address:" + address})
+        recordOf(key, now).last = now;
+    // Records that have lapsed are dropped now and then, so that many names cannot fill the memory.
+    if (records_.size() > 100'000)
+        std::erase_if(records_, [&](const auto& entry) { return now - entry.second.last > memory; });
+}
+
+void LoginThrottle::succeeded(const QString& loginName)
+{
+    const std::lock_guard lock(mutex_);
+    records_.erase("name:" + loginName.trimmed().toCaseFolded());
 }
 
 Service::Service(Observer observer)
@@ -80,6 +232,14 @@ std::shared_ptr<const db::Archive> Service::archive()
             observer_.showFirstAdminPassword(archive_->firstAdminPassword());
     }
     return archive_;
+}
+
+std::shared_ptr<ColourIndex> Service::colourIndex(const std::shared_ptr<const db::Archive>& archive)
+{
+    const std::lock_guard lock(colourIndexMutex_);
+    if (!colourIndex_ || &colourIndex_->archive() != archive.get())
+        colourIndex_ = std::make_shared<ColourIndex>(archive);
+    return colourIndex_;
 }
 
 QString Service::reportConnectionFailure(const std::exception& failure) const

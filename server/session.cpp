@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 constexpr int mostRefusals = 3;
 constexpr auto delayPerRefusal = 400ms;
 
-enum LoginResult { Accepted, NoSuchLogin };
+enum LoginResult { Accepted, NoSuchLogin, WrongPassword };
 
 } // namespace
 
@@ -27,6 +27,7 @@ Session::Session(Service& service, rpc::Peer peer)
 
 Session::~Session()
 {
+    place_.reset(); // before the login is released, so that a link that resumes it finds the place free
     if (!ownToken_.isEmpty()) {
         note("连接已断开。");
         try {
@@ -61,21 +62,46 @@ void Session::activate(const QString& classId, const QString& account, const QSt
 
 db::Parameters Session::UserLogin(const db::Parameters& parameters)
 {
+    const QString loginName = parameters.text(u"LoginName");
+    const std::optional<std::chrono::milliseconds> turn = service_.loginThrottle.turnOf(loginName, peer_.address.host);
     const db::Parameters outputs = [&] {
+        if (!turn) // the answer to a try that is not checked, which tells nothing
+            return db::Parameters{{"nResult", qint64(WrongPassword)},
+                                  {"ID", qint64(0)},
+                                  {"UserLevel", qint64(0)},
+                                  {"bDelete", false},
+                                  {"bEditImg", false},
+                                  {"bPrnImg", false},
+                                  {"bPhotoBook", false},
+                                  {"sStatus", ""},
+                                  {"UserName", ""},
+                                  {"Token", ""}};
+        std::this_thread::sleep_for(*turn);
         db::Connection& connection = database();
-        const auto turn = takeTurn(service_.passwordChecks);
+        const auto place = takeTurn(service_.passwordChecks);
         return db::call(connection, "UserLogin", parameters).outputs;
     }();
     const qint64 result = outputs.integer(u"nResult");
     if (result != Accepted) {
+        if (result == NoSuchLogin || result == WrongPassword)
+            service_.loginThrottle.failed(loginName, peer_.address.host);
         // A name that does not exist may be a password in the wrong box.
-        const QString name = result == NoSuchLogin ? "不存在的登录名" : parameters.text(u"LoginName");
-        slowRefusal(QString("登录被拒绝：%1，结果 %2。").arg(name, QString::number(result)));
+        const QString name = result == NoSuchLogin ? "不存在的登录名" : loginName;
+        slowRefusal(QString("登录被拒绝：%1，结果 %2%3。").arg(name, QString::number(result), turn ? "" : "，未检查"));
         return outputs;
     }
+    service_.loginThrottle.succeeded(loginName);
     endOwnLogin();
     actAs(outputs.text(u"Token"));
     own(outputs.text(u"Token"));
+    try {
+        takePlace();
+    } catch (const Error&) {
+        endOwnLogin();
+        access_.logOut();
+        dismissed_ = true;
+        throw;
+    }
     refusals_ = 0;
     note("登录。");
     return outputs;
@@ -83,8 +109,11 @@ db::Parameters Session::UserLogin(const db::Parameters& parameters)
 
 void Session::resumeLogin(const QString& token)
 {
-    joinLogin(token);
+    if (access_.login())
+        throw Error("已经登录。");
+    actAs(token);
     own(token);
+    takePlace();
     db::reopenUsage(database(), token);
     note("恢复登录。");
 }
@@ -94,6 +123,19 @@ void Session::joinLogin(const QString& token)
     if (access_.login())
         throw Error("已经登录。");
     actAs(token);
+    takePlace();
+}
+
+void Session::takePlace()
+{
+    try {
+        place_ = service_.links.enter(access_.login()->staffId, access_.login()->userLevel, service_.limits, token_,
+                                      peer_.hangUp);
+    } catch (const Error& failure) {
+        note(messageOf(failure));
+        dismissed_ = true;
+        throw;
+    }
 }
 
 void Session::UserLogOut()
@@ -111,16 +153,20 @@ void Session::renewRights()
     const qint64 number = db::rightsChangeNumber(database().driver());
     if (number == rightsNumber_)
         return;
-    const RowPacket user =
-        database().select(Sql("select UserLevel,Status from Staff where ID=?", access_.login()->staffId));
-    if (user.rows.isEmpty() || user.value(0, u"Status").toString() != "工作") {
-        note("用户已被删除或不在工作状态，登录结束。");
-        endOwnLogin();
+    // A new password, another state or other rights groups end the user's other logins with their token.
+    const std::optional<db::Login> login = db::findLogin(database(), token_);
+    if (!login) {
+        note("用户已被删除、不在工作状态或登录已被结束，登录结束。");
+        try {
+            endOwnLogin();
+        } catch (const std::exception& failure) {
+            note("无法记录退出：" + messageOf(failure));
+        }
         access_.logOut();
         dismissed_ = true;
         throw Error("登录已经失效，请重新登录。");
     }
-    access_.renewRights(database(), user.value(0, u"UserLevel").toInt());
+    access_.renewRights(database(), login->userLevel);
     if (access_.rights()->isComplete())
         rightsNumber_ = number;
 }
@@ -141,16 +187,73 @@ db::Connection& Session::database()
     return *connection_;
 }
 
-bool Session::mayUseUnnamedFile(const QString& storedName) const
+bool Session::mayUseUnnamedFile(const QString& storedName, FileUse use) const
 {
     const std::optional<db::Login>& login = access_.login();
-    return login && (login->userLevel == 0 || service_.loginFiles.has(token_, storedName));
+    if (!login)
+        return false;
+    if (login->userLevel == 0)
+        return true;
+    const std::optional<UnnamedFile> how = service_.loginFiles.find(token_, storedName);
+    if (!how)
+        return false;
+    switch (use) {
+    case FileUse::Read:
+    case FileUse::Name: return true;
+    case FileUse::Append: return how == UnnamedFile::Uploaded;
+    case FileUse::Delete: return how != UnnamedFile::ChangedAway || access_.rights()->has("bDelete");
+    }
+    return false;
 }
 
-void Session::keepFiles(const QStringList& storedNames)
+void Session::countUpload(const QString& storedName, qint64 bytes)
 {
     if (access_.login())
-        service_.loginFiles.add(token_, storedNames);
+        service_.loginFiles.upload(token_, storedName, bytes, service_.limits.unnamedBytesPerLogin);
+}
+
+void Session::nameFile(const QString& storedName)
+{
+    if (!access_.login() || !service_.loginFiles.find(token_, storedName))
+        return;
+    service_.loginFiles.named(token_, storedName);
+    pendingFiles_.append({storedName, std::nullopt});
+}
+
+void Session::claimFile(const QString& storedName)
+{
+    if (!access_.login() || storedName.isEmpty())
+        return;
+    if (!service_.loginFiles.find(token_, storedName))
+        service_.loginFiles.add(token_, {storedName}, UnnamedFile::Named);
+    nameFile(storedName);
+}
+
+void Session::freeFiles(const QStringList& storedNames, UnnamedFile how)
+{
+    for (const QString& name : storedNames) {
+        if (!name.isEmpty())
+            pendingFiles_.append({name, how});
+    }
+}
+
+void Session::settleFiles(bool committed)
+{
+    const QList<PendingFile> pending = std::exchange(pendingFiles_, {});
+    if (!committed || !access_.login())
+        return;
+    for (const PendingFile& file : pending) {
+        if (file.how)
+            service_.loginFiles.add(token_, {file.name}, *file.how);
+        else
+            service_.loginFiles.remove(token_, file.name);
+    }
+}
+
+void Session::forgetFile(const QString& storedName)
+{
+    if (access_.login())
+        service_.loginFiles.remove(token_, storedName);
 }
 
 void Session::note(const QString& text) const
@@ -174,7 +277,7 @@ void Session::actAs(const QString& token)
         dismissed_ = true;
         throw Error("登录已经失效，请重新登录。");
     }
-    access_.setLogin(login, database(), [this](const QStringList& names) { keepFiles(names); });
+    access_.setLogin(login, database(), [this](const QStringList& names) { freeFiles(names, UnnamedFile::Deleted); });
     rightsNumber_ = std::nullopt;
     token_ = token;
     database().actAs(login->staffId);

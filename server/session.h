@@ -34,12 +34,34 @@ public:
 
     /// Opened on demand, each time trying again.
     db::Connection& database();
+    /// The archive of `database`, once that is open.
+    const std::shared_ptr<const db::Archive>& archive() const { return archive_; }
 
-    /// Whether the user may read, append to or delete a stored file that no row names: a file that this login
-    /// uploaded, or one of a row that it deleted. Level 0 may use any.
-    bool mayUseUnnamedFile(const QString& storedName) const;
-    /// Lets this login use these files while no row names them.
-    void keepFiles(const QStringList& storedNames);
+    enum class FileUse { Read, Name, Append, Delete };
+    /// Whether the user may use so a stored file that no row names. A login reads and names the files that it uploaded
+    /// and those of the rows that it deleted or changed; it appends only to its uploads that no row has named, and
+    /// deletes the file of a row that it changed only with the right to delete. Level 0 may do all.
+    bool mayUseUnnamedFile(const QString& storedName, FileUse use) const;
+    /// Counts the bytes that the login appends to its upload, within the bound of its uploads that no row names.
+    void countUpload(const QString& storedName, qint64 bytes);
+    /// A row is to name the file: the login may use it meanwhile, and appends to it no more. Once the change has
+    /// committed, the file is no longer the login's.
+    void nameFile(const QString& storedName);
+    /// The same for a file that the login is to place itself, as a replacement does.
+    void claimFile(const QString& storedName);
+    /// The rows that named these files are to be deleted or changed: once that has committed, the files are the
+    /// login's.
+    void freeFiles(const QStringList& storedNames, UnnamedFile how);
+    /// Carries out, or drops, what `nameFile` and `freeFiles` left for the end of the transaction.
+    void settleFiles(bool committed);
+    void forgetFile(const QString& storedName);
+
+    /// Keeps the memory of the answer until it has been sent.
+    void holdAnswerMemory(rpc::ByteBudget::Share share) { answerMemory_ = std::move(share); }
+    void answered() { answerMemory_.reset(); }
+
+    /// The token of the login, own or shared; empty before it.
+    const QString& token() const { return token_; }
 
     /// Logs the text with the peer's address and user.
     void note(const QString& text) const;
@@ -50,6 +72,7 @@ private:
     void own(const QString& token);
     void endOwnLogin();
     void slowRefusal(const QString& text);
+    void takePlace();
 
     Service& service_;
     const rpc::Peer peer_;
@@ -61,6 +84,13 @@ private:
     std::optional<qint64> rightsNumber_; ///< when the rights were last read
     int refusals_ = 0;
     bool dismissed_ = false;
+    std::unique_ptr<LinkCounter::Place> place_; ///< among the links that have logged in
+    std::optional<rpc::ByteBudget::Share> answerMemory_;
+    struct PendingFile {
+        QString name;
+        std::optional<UnnamedFile> how; ///< none: the login lets go of the file
+    };
+    QList<PendingFile> pendingFiles_;
 };
 
 } // namespace orvane::server

@@ -71,8 +71,23 @@ NetworkSettings readNetworkSettings()
 {
     const IniFile ini;
     const QString listen = ini.readString(serverSection, "Listen").trimmed();
+    const Limits defaults;
+    const auto number = [&](const char* key, int fallback) {
+        return std::max(1, ini.readInt(serverSection, key, fallback));
+    };
+    constexpr qint64 megabyte = 1 << 20;
+    const Limits limits{
+        .linksPerUser = number("LinksPerUser", defaults.linksPerUser),
+        .mostLinks = number("MostLinks", defaults.mostLinks),
+        .linksKeptForSystemUsers =
+            std::max(0, ini.readInt(serverSection, "LinksKeptForSystemUsers", defaults.linksKeptForSystemUsers)),
+        .callMemory = number("CallMemoryMB", int(defaults.callMemory / megabyte)) * megabyte,
+        .unnamedBytesPerLogin =
+            number("UnnamedFilesMBPerLogin", int(defaults.unnamedBytesPerLogin / megabyte)) * megabyte,
+    };
     return {.address = rpc::parseAddress(listen.isEmpty() ? "127.0.0.1" : listen, rpc::defaultPort),
-            .loginTimeout = std::chrono::seconds(std::max(1, ini.readInt(serverSection, "LoginTimeout", 30)))};
+            .loginTimeout = std::chrono::seconds(std::max(1, ini.readInt(serverSection, "LoginTimeout", 30))),
+            .limits = limits};
 }
 
 void storeConnectionAccount(const QString& name, const QString& password)

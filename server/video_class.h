@@ -12,6 +12,7 @@ public:
 
     QVariantList invoke(const QString& name, const QVariantList& arguments) override;
     Standing standing() const override { return session.standing(); }
+    void answered() override;
 
     Session session;
     FileStore files{session};

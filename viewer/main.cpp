@@ -2,6 +2,7 @@
 
 #include "platform/base/folders.h"
 #include "platform/widgets/application.h"
+#include "viewer/carried_files.h"
 #include "viewer/main_window.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
+    orvane::viewer::useCarriedFiles(orvane::programFolder());
     orvane::prepareApplication();
     orvane::viewer::TFormMain window(orvane::programFolder());
     window.show();

@@ -9,6 +9,7 @@
 #include "platform/widgets/images/image_dialogs.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/menus.h"
+#include "platform/widgets/prompts.h"
 #include "viewer/group_list.h"
 
 namespace orvane::viewer {
@@ -139,6 +140,9 @@ void TFormMain::GetGroupCont()
     GroupView->setHtml(groupListHtml(groups));
     if (!groups.isEmpty())
         chooseGroup(groups.first().id);
+    if (!album_.passedOver().isEmpty())
+        prompts::warning("相册的 PhotoData 中有以下项不是其中的普通文件，没有读取：\n"
+                         + album_.passedOver().join('\n'));
 }
 
 void TFormMain::chooseGroup(const QString& group)
@@ -206,10 +210,10 @@ void TFormMain::BtnSaveToClick()
 
     const BusyCursor busy;
     if (sameName(extensionOf(target->path), extensionOf(source))) {
-        replaceFile(target->path, readFile(source));
+        replaceFile(target->path, AlbumFile(source).bytes());
     } else {
         const bool isShown = !cbThumb->isChecked() && !ImgView->isEmpty();
-        imaging::writeImage(isShown ? ImgView->image() : imaging::readImage(source), target->path, target->options);
+        imaging::writeImage(isShown ? ImgView->image() : readAlbumImage(source), target->path, target->options);
     }
 }
 
@@ -226,7 +230,7 @@ void TFormMain::ShowImg(Size size)
     if (path.isEmpty())
         return;
     const BusyCursor busy;
-    ImgView->setImage(imaging::readImage(path));
+    ImgView->setImage(readAlbumImage(path));
     if (size == Size::Fitted)
         ImgView->fit();
     else
@@ -245,8 +249,12 @@ void TFormMain::ShowThumbNail()
         const QString path = album_.displayImage(FPhotoList[photo]);
         if (path.isEmpty())
             continue;
-        const auto image = imaging::tryReadImage(path, {.reducedFor = ThumbnailView::imageBox});
-        imgMView->append({.image = image ? image->pixels : QImage(), .tag = photo});
+        QImage thumbnail;
+        try {
+            thumbnail = readAlbumImage(path, {.reducedFor = ThumbnailView::imageBox}).pixels;
+        } catch (const Error&) { // shown as an empty frame
+        }
+        imgMView->append({.image = thumbnail, .tag = photo});
     }
     imgMView->selectTag(FCurIndex);
 }

@@ -280,7 +280,7 @@ void crashes()
 {
     const QStringList given = arguments();
     const int kills = given.value(0, "100").toInt();
-    TestServer server(engineNamed(given.value(1)));
+    TestServer server(engineArgument(1));
     const bool withPreviews = server.value("select pGenNailImg from DocPreviewParam").toBool();
     const QByteArrayList photos = cameraPhotographs(16);
     std::deque<Client> all;

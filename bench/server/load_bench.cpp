@@ -224,7 +224,7 @@ void officeLoad()
 {
     const QStringList given = arguments();
     const std::chrono::seconds duration(given.value(1, "15").toInt());
-    TestServer server(engineNamed(given.value(0)));
+    TestServer server(engineArgument(0));
     fillArchive(server);
     const QByteArrayList photos = cameraPhotographs(8);
     {

@@ -8,12 +8,12 @@
 
 namespace orvane::bench {
 
+namespace {
+
 /// Straight into the database file, in one statement, with the indexes of the records made again afterwards, and
 /// with a cache that holds them meanwhile: seconds, where a million saves would take an hour.
-void generateArchive(db::Driver& engine, int size)
+void generateInSqlite(db::Driver& engine, int size, qint64 archived)
 {
-    const qint64 archived =
-        engine.value(Sql("select ID from DocStatus where Name=?", client::ArchivedStatus)).toLongLong();
     const QVariant cache = engine.value("pragma cache_size");
     QStringList indexes;
     for (const Row& index : engine.rows("select name, sql from sqlite_schema where type='index' and tbl_name='Doc' "
@@ -36,6 +36,41 @@ void generateArchive(db::Driver& engine, int size)
                          .arg(archived));
     engine.runScript(indexes.join(';'));
     engine.runScript("pragma cache_size=" + cache.toString());
+}
+
+/// The same rows in PostgreSQL's words.
+void generateInPostgres(db::Driver& engine, int size, qint64 archived)
+{
+    QStringList indexes;
+    for (const Row& index : engine.rows("select indexname, indexdef from pg_indexes where tablename='doc' "
+                                        "and indexname not like '%pkey'")) {
+        engine.runScript("drop index " + index[0].toString());
+        indexes << index[1].toString();
+    }
+    engine.runScript(QString(R"(
+        insert into Doc(ID, SerialNo, ClassCode, QueryNo, Title, StatusID, PicMan, PicDate, PicPlace, People, KeyWords,
+                        Content)
+        select i, i, code, code || '-' || lpad(((i * 7919) % %1)::text, 7, '0'), '第' || i || '张照片：长城、故宫与颐和园',
+               %2, '摄影者' || (i % 97), date '1990-01-01' + cast(i % 12000 as integer), '北京市' || (i % 301),
+               '张三、李四', '风景 建筑', '一段内容简介，写着拍摄的经过与照片上的人物。'
+        from (select i, case when i % 10 = 5 then '02' when i % 100 = 7 then '03' else '01' end code
+              from generate_series(cast(1 as bigint), %1) i) classed)")
+                         .arg(size)
+                         .arg(archived));
+    engine.runScript(indexes.join(';'));
+    engine.runScript("analyze");
+}
+
+} // namespace
+
+void generateArchive(db::Driver& engine, int size, db::Engine kind)
+{
+    const qint64 archived =
+        engine.value(Sql("select ID from DocStatus where Name=?", client::ArchivedStatus)).toLongLong();
+    if (kind == db::Engine::SQLite)
+        generateInSqlite(engine, size, archived);
+    else
+        generateInPostgres(engine, size, archived);
     malloc_trim(0); // what the cache held is not the client's
 }
 

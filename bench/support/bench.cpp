@@ -15,8 +15,9 @@ QStringList arguments()
     return QCoreApplication::arguments().mid(2);
 }
 
-db::Engine engineNamed(const QString& name)
+db::Engine engineArgument(int index)
 {
+    const QString name = arguments().value(index);
     if (name.isEmpty() || name == "sqlite")
         return db::Engine::SQLite;
     if (name == "postgresql")
@@ -62,16 +63,27 @@ QString procFile(qint64 process, const char* name)
 
 } // namespace
 
-double peakMegabytes(qint64 process)
+/// A line of the process's status, such as "VmHWM", in megabytes.
+double statusMegabytes(qint64 process, const QByteArray& name)
 {
     QFile status(procFile(process, "status"));
     if (!status.open(QIODevice::ReadOnly))
         throw Error("the memory of the process cannot be read");
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
     }
     throw Error("the memory of the process cannot be read");
+}
+
+double peakMegabytes(qint64 process)
+{
+    return statusMegabytes(process, "VmHWM");
+}
+
+double residentMegabytes(qint64 process)
+{
+    return statusMegabytes(process, "VmRSS");
 }
 
 void forgetPeakMemory(qint64 process)

@@ -11,9 +11,9 @@ namespace orvane::bench {
 
 /// What the command line gives after the benchmark's name.
 QStringList arguments();
-
-/// "sqlite", the default, or "postgresql".
-db::Engine engineNamed(const QString& name);
+/// The engine that the argument names, "sqlite" (also when there is none) or "postgresql". PostgreSQL needs the
+/// environment of pg_virtualenv.
+db::Engine engineArgument(int index);
 
 /// Prints "key=value", with three decimals.
 void report(const QString& key, double value);
@@ -27,6 +27,8 @@ double median(QList<double> times);
 
 /// The most memory that the process has held since it started, or since `forgetPeakMemory`. No process is this one.
 double peakMegabytes(qint64 process = 0);
+/// The memory that the process holds now.
+double residentMegabytes(qint64 process = 0);
 void forgetPeakMemory(qint64 process = 0);
 
 } // namespace orvane::bench

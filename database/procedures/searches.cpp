@@ -5,6 +5,7 @@
 #include "database/dialect/parser.h"
 #include "database/dialect/resolver.h"
 #include "database/dialect/writer.h"
+#include "database/similar_images.h"
 
 #include <QRegularExpression>
 
@@ -12,11 +13,6 @@
 
 namespace orvane::db {
 namespace {
-
-constexpr qsizetype histogramSize = 14;
-constexpr qint64 closestKept = 100; ///< the most that the search window shows
-
-enum DocIDType { ListOfKeys = 1, RangeOfKeys = 2 };
 
 struct StatisticsItem {
     QStringView name;
@@ -31,18 +27,8 @@ constexpr StatisticsItem statisticsItems[] = {
     {u"载体形态", "MediaShape 载体形态", "MediaShape"},
 };
 
-QVariantList numbersIn(const QString& text, QChar separator, FieldType type)
-{
-    QVariantList numbers;
-    for (const QString& part : text.split(separator, Qt::SkipEmptyParts)) {
-        if (const QVariant number = converted(part, type); !number.isNull())
-            numbers.append(number);
-    }
-    return numbers;
-}
-
 /// The sample's value for a row's `Ord`, found by halving.
-Sql sampleValue(const QVariantList& sample, qsizetype first, qsizetype end)
+Sql sampleValue(const ColourShares& sample, qsizetype first, qsizetype end)
 {
     if (end - first == 1)
         return Sql("?", sample[first]);
@@ -52,13 +38,10 @@ Sql sampleValue(const QVariantList& sample, qsizetype first, qsizetype end)
 }
 
 /// The histogram rows to compare, in the engine's SQL.
-Sql comparedRows(const Call& call)
+Sql comparedRows(const Call& call, const ComparedRecords& records)
 {
-    const QVariantList keys = numbersIn(call.in.text(u"DocIDs"), ',', FieldType::Integer);
-    const qint64 type = call.in.integer(u"DocIDType");
-    if (type != ListOfKeys && (type != RangeOfKeys || keys.size() != 2))
-        throw Error("相似图检索的记录范围不正确。");
-    const Sql chosen = type == ListOfKeys ? isIn("DocID", keys) : Sql("DocID>=? and DocID<=?", keys[0], keys[1]);
+    const Sql chosen = records.isRange ? Sql("DocID>=? and DocID<=?", records.first, records.last)
+                                       : isIn("DocID", QVariantList(records.keys.begin(), records.keys.end()));
     const Statement rows = resolve(parseStatement("select DocID,Ord,His from ImgHis" + where(chosen)), call.guard);
     return writeSubSelect(rows.query, call.connection.driver().spelling());
 }
@@ -106,24 +89,20 @@ ProcedureResult PhotoStatic(const Call& call)
     return {.rows = call.connection.select(counted, Connection::allRows, call.guard)};
 }
 
+// The server ranks from its colour index instead, with the same result.
 ProcedureResult ImgRetrieval(const Call& call)
 {
-    const QVariantList sample = numbersIn(call.in.text(u"His"), ' ', FieldType::Decimal);
-    if (sample.size() != histogramSize)
-        throw Error("相似图检索的直方图不正确。");
-
+    const SimilarImageQuery query = similarImageQuery(call.in);
     Driver& driver = call.connection.driver();
-    const QList<Row> closest = driver.rows(
-        "select DocID,sum(abs(His-" + sampleValue(sample, 0, histogramSize) + ")) from (" + comparedRows(call)
-        + Sql(") as compared group by DocID having count(*)=? order by 2,1 limit ?", histogramSize, closestKept));
-
-    Transaction transaction(driver);
-    for (const Row& row : closest) { // from Doc, since a record may have gone meanwhile
-        driver.run(Sql("insert into ImgDis(StaffID,DocID,fDis) select ?,ID,? from Doc where ID=?"
-                       " on conflict(StaffID,DocID) do update set fDis=excluded.fDis",
-                       call.in.integer(u"StaffID"), row[1], row[0]));
-    }
-    transaction.commit();
+    QList<Closeness> closest;
+    driver.run(
+        "select DocID,sum(abs(His-" + sampleValue(query.sample, 0, histogramSize) + ")) from ("
+            + comparedRows(call, query.records)
+            + Sql(") as compared group by DocID having count(*)=? order by 2,1 limit ?", histogramSize, closestKept),
+        [&](const Row& row) {
+            closest.append({row[0].toLongLong(), row[1].toDouble()});
+        });
+    storeDistances(driver, query.staffId, closest);
     return {};
 }
 

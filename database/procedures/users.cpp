@@ -27,8 +27,8 @@ ProcedureResult loginAnswer(LoginResult result, const QString& status = "")
 bool isPasswordOf(Connection& connection, qint64 staffId, const QString& password)
 {
     const QVariant hash = connection.driver().value(Sql("select Password from Staff where ID=?", staffId));
-    return !hash.isNull()
-           && (hash.toString().isEmpty() ? password.isEmpty() : passwordMatches(hash.toString(), password));
+    // A user who was never given a password cannot log in.
+    return !hash.toString().isEmpty() && passwordMatches(hash.toString(), password);
 }
 
 qint64 keyOf(Connection& connection, const QString& table, const QString& column, const QString& name,

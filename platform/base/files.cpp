@@ -37,8 +37,13 @@ void replaceFile(const QString& path, QByteArrayView bytes, Readers readers)
 
 QStringList readTextLines(const QString& path)
 {
+    return textLines(readFile(path));
+}
+
+QStringList textLines(const QByteArray& gb18030)
+{
     static const QRegularExpression lineEnd("\r\n|\r|\n");
-    QStringList lines = fromGb18030(readFile(path)).split(lineEnd);
+    QStringList lines = fromGb18030(gb18030).split(lineEnd);
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;

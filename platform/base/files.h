@@ -18,6 +18,8 @@ void replaceFile(const QString& path, QByteArrayView bytes, Readers readers = Re
 
 /// Text files are GB18030 with CR LF after each line; reading takes any line end.
 QStringList readTextLines(const QString& path);
+/// The lines of a text file's bytes, as `readTextLines` gives them.
+QStringList textLines(const QByteArray& gb18030);
 void writeTextLines(const QString& path, const QStringList& lines);
 
 /// One file name made from any text: what could leave the folder or is forbidden on common media becomes "-".

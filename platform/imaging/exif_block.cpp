@@ -104,10 +104,42 @@ void replaceIfPresent(Exiv2::ExifData& data, const char* key, Number value)
         *datum = value;
 }
 
+/// Walks the segments by their lengths, and past stray bytes between them as decoders do; a segment that runs past
+/// the end gives what there is of it.
+QByteArray exifOfJpeg(QByteArrayView file)
+{
+    constexpr QByteArrayView exifHeader("Exif\0\0", 6);
+    const auto byte = [&](qsizetype at) { return int(quint8(file[at])); };
+    qsizetype at = 2;
+    while (at + 4 <= file.size()) {
+        const int marker = byte(at + 1);
+        if (byte(at) != 0xff || marker == 0xff || marker == 0) { // stray or fill bytes
+            ++at;
+            continue;
+        }
+        if (marker == 0xda || marker == 0xd9) // the first scan, or the end
+            break;
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) { // markers without a length
+            at += 2;
+            continue;
+        }
+        const qsizetype length = byte(at + 2) << 8 | byte(at + 3);
+        if (length < 2)
+            break;
+        const QByteArrayView segment = file.sliced(at + 4, std::min(length - 2, file.size() - at - 4));
+        if (marker == 0xe1 && segment.startsWith(exifHeader))
+            return segment.sliced(exifHeader.size()).toByteArray();
+        at += 2 + length;
+    }
+    return {};
+}
+
 } // namespace
 
 QByteArray exifOfFile(const QByteArray& file)
 try {
+    if (file.startsWith("\xff\xd8"))
+        return exifOfJpeg(file);
     prepareExiv2();
     const auto image = Exiv2::ImageFactory::open(bytesOf(file), file.size());
     image->readMetadata();

@@ -7,7 +7,9 @@
 namespace orvane::imaging {
 
 /// The block of a TIFF, camera RAW, PNG, PSD or JP2 file; empty when it has none that can be read. The tags that
-/// every TIFF file has, such as its size, do not make a block by themselves.
+/// every TIFF file has, such as its size, do not make a block by themselves. Of a JPEG file, the first APP1 segment
+/// of EXIF data as it stands, found among the segments before the first scan whatever the others hold. Neither needs
+/// pixels that can be decoded.
 QByteArray exifOfFile(const QByteArray& file);
 
 /// The block for a copy of this size: without the thumbnail, which may show what was cut away, and short enough

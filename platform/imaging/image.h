@@ -35,6 +35,9 @@ struct Image {
     QByteArray exif;
     /// The ICC profile of a JPEG, TIFF or PNG file. It is not applied, only carried over into those formats.
     QByteArray colourProfile;
+    /// Why the pixels are not all those that the file once held, as its decoder said: what it lost is grey, what it
+    /// misread may be smeared. Empty for a whole file. Such pixels are for showing, not for a copy in place of it.
+    QString damage;
 
     /// An image that comes from no file.
     static Image fromPixels(QImage pixels);

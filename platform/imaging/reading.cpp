@@ -3,6 +3,7 @@
 #include "platform/base/files.h"
 #include "platform/imaging/codecs/codecs.h"
 #include "platform/imaging/codecs/headers.h"
+#include "platform/imaging/exif_block.h"
 #include "platform/imaging/resampling.h"
 
 #include <QFile>
@@ -67,6 +68,14 @@ Image readImage(const QString& path, const ReadOptions& options)
     if (QFile file(path); file.open(QIODevice::ReadOnly))
         knownTypeOf(file.read(signatureLength), name); // a film is not loaded only to be refused
     return decodeImage(readFile(path), {options.reducedFor, name});
+}
+
+QByteArray readExifBlock(const QString& path)
+{
+    if (QFile file(path);
+        file.open(QIODevice::ReadOnly) && detectFileType(file.read(signatureLength), path) == FileType::Unknown)
+        return {}; // a film is not loaded only to find nothing
+    return exifOfFile(readFile(path));
 }
 
 std::optional<Image> tryDecodeImage(const QByteArray& bytes, const ReadOptions& options)

@@ -28,7 +28,9 @@ struct ReadOptions {
     QString name;
 };
 
-/// Of a file with several pages the first is read; of an icon, the largest image. Throws `UnreadableImage`.
+/// Of a file with several pages the first is read; of an icon, the largest image. A damaged JPEG, PNG or TIFF file
+/// whose first rows can still be decoded gives what the library makes of it, and says so in `Image::damage`. Throws
+/// `UnreadableImage`.
 Image decodeImage(const QByteArray& bytes, const ReadOptions& options = {});
 Image readImage(const QString& path, const ReadOptions& options = {});
 
@@ -38,6 +40,10 @@ std::optional<Image> tryReadImage(const QString& path, const ReadOptions& option
 
 /// The image smoothly reduced to fit the box (never enlarged), by the fastest way; null when it is unreadable.
 QImage decodeThumbnail(const QByteArray& bytes, QSize box);
+
+/// The EXIF block of an image file, also when its pixels cannot be decoded; empty when it has none or is of no known
+/// format. Throws when the file cannot be read.
+QByteArray readExifBlock(const QString& path);
 
 /// What a file says of itself.
 struct ImageInfo {

@@ -1,6 +1,8 @@
 // A table of texts as the bytes of a Word, Excel or XML document. No office program is needed.
 #pragma once
 
+#include "platform/base/error.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -21,6 +23,18 @@ struct Table {
 
 /// RTF: the centred title, an empty paragraph, the table with its captions, and the foot.
 QByteArray wordDocument(const Table& table);
+
+/// A text that is too long for an Excel cell. `row` counts the table's rows from 0, and is -1 outside them.
+class TextTooLong : public Error {
+public:
+    TextTooLong(const QString& message, qsizetype row)
+        : Error(message)
+        , row(row)
+    {
+    }
+
+    qsizetype row;
+};
 
 /// A BIFF8 workbook: the title across row 1, the captions in row 2, the rows, and the foot after an empty row. Every
 /// cell is text. Rows that a sheet cannot hold go on in further sheets, each under the title and the captions.

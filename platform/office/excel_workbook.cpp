@@ -108,10 +108,14 @@ qsizetype heightOf(const QStringList& texts)
     return (breaks + 1) * lineHeight;
 }
 
-QByteArray cell(qsizetype row, qsizetype column, Look look, const QString& text, SharedStrings& strings)
+/// `tableRow` is the row of the table that the text comes from, or -1.
+QByteArray cell(qsizetype row, qsizetype column, Look look, const QString& text, SharedStrings& strings,
+                qsizetype tableRow = -1)
 {
-    if (text.size() > longestText)
-        throw Error(QString("Excel的单元格最多容纳%1个字符，“%2…”太长。").arg(longestText).arg(text.first(20)));
+    if (text.size() > longestText) {
+        throw TextTooLong(QString("Excel的单元格最多容纳%1个字符，“%2…”太长。").arg(longestText).arg(text.first(20)),
+                          tableRow);
+    }
     return record(Record::Label, Fields().u16(row).u16(column).u16(look).u32(strings.indexOf(text)));
 }
 
@@ -140,7 +144,7 @@ QByteArray sheet(const Table& table, qsizetype first, SharedStrings& strings)
         for (qsizetype column = 0; column < columns; ++column) {
             const QString text = cellText(texts[column]);
             const Look look = text.contains('\n') ? Lines : table.columns[column].holdsText ? Text : General;
-            stream += cell(row, column, look, text, strings);
+            stream += cell(row, column, look, text, strings, first + row - 2);
         }
         ++row;
     }

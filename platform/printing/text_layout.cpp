@@ -106,15 +106,15 @@ double alignedOffset(double width, double room, Qt::Alignment alignment)
     return alignment.testFlag(Qt::AlignRight) ? spare : 0;
 }
 
-QString cutToWidth(const QString& text, const TextStyle& style, double width)
+QString cutToWidth(const QString& text, const TextStyle& style, double width, const QString& mark)
 {
     if (style.widthOf(text) < width)
         return text;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     qsizetype fitting = 0;
-    while (characters.toNextBoundary() > 0 && style.widthOf(text.left(characters.position())) < width)
+    while (characters.toNextBoundary() > 0 && style.widthOf(text.left(characters.position()) + mark) < width)
         fitting = characters.position();
-    return text.left(fitting);
+    return text.left(fitting) + mark;
 }
 
 } // namespace orvane::printing

@@ -41,7 +41,8 @@ double heightOf(const QList<TextLine>& lines);
 /// Where something `width` wide begins in a space `room` wide.
 double alignedOffset(double width, double room, Qt::Alignment alignment);
 
-/// The longest beginning of the text, in whole characters, that is narrower than `width`.
-QString cutToWidth(const QString& text, const TextStyle& style, double width);
+/// The longest beginning of the text, in whole characters, that is narrower than `width`; with the `mark` after it
+/// when the text had to be cut.
+QString cutToWidth(const QString& text, const TextStyle& style, double width, const QString& mark = {});
 
 } // namespace orvane::printing

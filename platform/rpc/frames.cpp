@@ -45,10 +45,15 @@ QByteArray signOfLife()
 
 QByteArray readFrame(TlsStream& stream, qsizetype largest, const Patience& patience)
 {
+    return stream.read(readFrameLength(stream, largest, patience), patience);
+}
+
+qsizetype readFrameLength(TlsStream& stream, qsizetype largest, const Patience& patience)
+{
     const qsizetype length = qFromBigEndian<quint32>(stream.read(lengthSize, patience).constData());
     if (length > largest)
         throw LinkError("收到的数据超过了允许的长度。");
-    return stream.read(length, patience);
+    return length;
 }
 
 Call callIn(const QByteArray& content)

@@ -33,6 +33,8 @@ QByteArray signOfLife();
 
 /// What the next frame holds. Throws a `LinkError` when it is larger than allowed.
 QByteArray readFrame(TlsStream& stream, qsizetype largest, const Patience& patience);
+/// The same in two steps: the length, and then that many bytes.
+qsizetype readFrameLength(TlsStream& stream, qsizetype largest, const Patience& patience);
 
 /// These throw when the content of the frame is anything else.
 Call callIn(const QByteArray& content);

@@ -10,8 +10,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr size_t mostLinks = 500;
 constexpr auto signOfLifeEvery = 1s;
+/// Calls up to this length are many and small, and need no share of the budget.
+constexpr qsizetype smallCall = 1 << 20;
+/// A call's bytes, and what they are decoded into.
+constexpr qsizetype copiesOfCall = 2;
+constexpr auto longestWaitForMemory = 10min;
 constexpr auto longestSilenceWithinFrame = 60s;
 
 } // namespace
@@ -64,8 +68,17 @@ private:
             stranger_ = servant.standing() == Servant::Standing::Stranger;
             if (!stream_.goesOn({.deadline = patience().deadline}))
                 return;
-            const Call call = callIn(readFrame(stream_, stranger_ ? largestStrangersCall : largestCall, patience()));
-            const QByteArray answer = answerOf(servant, call);
+            const qsizetype length =
+                readFrameLength(stream_, stranger_ ? largestStrangersCall : largestCall, patience());
+            // While the memory is not free, this link is not read: its peer waits, and its bytes wait in the network.
+            std::optional<ByteBudget::Share> memory;
+            if (options_.callMemory && length > smallCall) {
+                memory = options_.callMemory->take(copiesOfCall * length, longestWaitForMemory);
+                if (!memory)
+                    throw LinkError("服务器内存不足，无法接收这次调用。");
+            }
+            const auto done = qScopeGuard([&servant] { servant.answered(); });
+            QByteArray answer = answerOf(servant, callIn(stream_.read(length, patience())));
             stream_.write(answer, {.silence = longestSilenceWithinFrame});
         }
     }
@@ -139,9 +152,9 @@ void Server::admit(Socket socket)
 {
     const Peer peer{socket.peerAddress()};
     try {
-        if (links_.size() >= mostLinks) {
+        if (links_.size() >= options_.mostLinks) {
             const auto stranger = std::ranges::find_if(links_, &Link::isStranger);
-            if (stranger == links_.end() || links_.size() >= 2 * mostLinks)
+            if (stranger == links_.end() || links_.size() >= 2 * options_.mostLinks)
                 throw Error("连接数已达上限。");
             stranger->hangUp();
         }

@@ -1,6 +1,7 @@
 // The answering end of many links, each with a thread and a servant of its own.
 #pragma once
 
+#include "platform/rpc/byte_budget.h"
 #include "platform/rpc/tls.h"
 
 #include <QVariantList>
@@ -24,6 +25,8 @@ public:
     /// Gives the outputs. The message of an exception goes to the caller.
     virtual QVariantList invoke(const QString& method, const QVariantList& arguments) = 0;
     virtual Standing standing() const = 0;
+    /// The answer of the last call has been sent, or could not be.
+    virtual void answered() {}
 };
 
 struct Peer {
@@ -38,6 +41,9 @@ public:
         std::chrono::milliseconds strangersTime; ///< how long a link may last before its peer is known
         std::function<std::unique_ptr<Servant>(const Peer&)> newServant;
         std::function<void(const Peer&, const QString& reason)> onDropped; ///< a peer broke the rules
+        size_t mostLinks = 500;
+        /// Takes the large calls, from when their length is known until they are answered. None for no bound.
+        ByteBudget* callMemory = nullptr;
     };
 
     /// Listens from now on. Throws when the address cannot be had.

@@ -18,8 +18,9 @@ public:
     }
 
 private:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* target, QEvent* event) override
     {
+        const prompts::AskingWindow asking(target);
         bool swallowed = true;
         runCommand([&] { swallowed = handler_(event); });
         return swallowed;
@@ -48,18 +49,27 @@ bool runCommand(const Command& command)
 
 void runLater(QObject* context, Command command)
 {
-    QTimer::singleShot(0, context, [command = std::move(command)] { runCommand(command); });
+    QTimer::singleShot(0, context, [context, command = std::move(command)] {
+        const prompts::AskingWindow asking(context);
+        runCommand(command);
+    });
 }
 
 void onClick(QAbstractButton* button, Command command)
 {
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [command = std::move(command)] { runCommand(command); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [button, command = std::move(command)] {
+        const prompts::AskingWindow asking(button);
+        runCommand(command);
+    });
 }
 
 void onClick(QAction* action, Command command)
 {
-    QObject::connect(action, &QAction::triggered, action, [command = std::move(command)] { runCommand(command); });
+    // A menu's entries belong to the window that made them.
+    QObject::connect(action, &QAction::triggered, action, [action, command = std::move(command)] {
+        const prompts::AskingWindow asking(action);
+        runCommand(command);
+    });
 }
 
 void onEnter(QWidget* control, Command command)

@@ -1,6 +1,8 @@
 // What the user starts. A command may throw: its failure is shown here, and never reaches the event loop.
 #pragma once
 
+#include "platform/widgets/prompts.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QEvent>
@@ -50,9 +52,10 @@ QMetaObject::Connection onSignal(const Sender* sender, Signal signal, Context* c
     if constexpr (std::is_member_function_pointer_v<Handler>) {
         return onSignal(sender, signal, context, std::bind_front(handler, context));
     } else {
-        const auto guarded = [handler]<typename... Arguments>(
+        const auto guarded = [ handler, context ]<typename... Arguments>(
             Arguments && ... arguments) requires std::invocable<const Handler&, Arguments&...>
         {
+            const prompts::AskingWindow asking(context);
             runCommand([&] { handler(arguments...); });
         };
         return QObject::connect(sender, signal, context, guarded);

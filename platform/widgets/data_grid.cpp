@@ -113,6 +113,7 @@ void DataGrid::setUpHeaders()
             return;
         for (int each = 0; each < proportions_.size(); ++each)
             proportions_[each] = columnWidth(each);
+        noteRoomyWidths();
     });
 }
 
@@ -165,6 +166,7 @@ void DataGrid::askForMoreAtEnd()
 void DataGrid::setColumns(GridColumns columns)
 {
     proportions_.clear();
+    roomyWidths_.clear();
     model_->setColumns(std::move(columns));
 }
 
@@ -216,6 +218,25 @@ void DataGrid::setAutoFit(bool on)
     applyWidths();
 }
 
+int DataGrid::keptWidth(int column) const
+{
+    return options_.autoFit && roomyWidths_.size() == columns().size() ? roomyWidths_[column] : columnWidth(column);
+}
+
+void DataGrid::noteRoomyWidths()
+{
+    if (!isVisible())
+        return;
+    int titles = 0;
+    for (const GridColumn& each : columns())
+        titles += fontMetrics().horizontalAdvance(each.caption) + 16;
+    if (viewport()->width() < titles)
+        return;
+    roomyWidths_.resize(columns().size());
+    for (int index = 0; index < roomyWidths_.size(); ++index)
+        roomyWidths_[index] = columnWidth(index);
+}
+
 void DataGrid::fitColumns(int reserved)
 {
     scaleColumns(width() - indicatorWidth - reserved);
@@ -230,6 +251,7 @@ void DataGrid::scaleColumns(int width)
         width -= columnWidth(index);
         shares -= proportions_[index];
     }
+    noteRoomyWidths();
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event)

@@ -48,6 +48,9 @@ public:
     /// -1 when no column shows the field.
     int columnIndex(const QString& field) const;
     void setAutoFit(bool on);
+    /// The width to keep for the column: the width shown, and for a grid that fits its columns to its width, the
+    /// width shown when it last had the room for every title, so that a squeezed grid is not kept squeezed.
+    int keptWidth(int column) const;
     /// Once, scales the columns to the grid's width less `reserved` pixels.
     void fitColumns(int reserved);
 
@@ -114,6 +117,7 @@ private:
     void showSortMarker();
     void applyWidths();
     void scaleColumns(int width);
+    void noteRoomyWidths();
     void askForMoreAtEnd();
     CellColors colorsAt(int position, int column) const;
     void replaceSelection(std::set<RowId> rows);
@@ -136,6 +140,7 @@ private:
     GridModel* model_;
     GridOptions options_;
     QList<int> proportions_;
+    QList<int> roomyWidths_;
     bool scaling_ = false;
     QString sortField_;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/field_editor.h"
 #include "platform/widgets/modal.h"
+#include "platform/widgets/prompts.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -46,6 +47,7 @@ void Form::done(int result)
     const QScopedValueRollback closing(closing_, true);
     setResult(result);
     bool agreed = false;
+    const prompts::AskingWindow asking(this);
     runCommand([&] {
         if (!FormCloseQuery())
             return;

@@ -1,6 +1,7 @@
 #include "platform/widgets/modal.h"
 
 #include "platform/widgets/busy_cursor.h"
+#include "platform/widgets/prompts.h"
 
 #include <QApplication>
 
@@ -14,7 +15,10 @@ int runModal(QDialog& dialog)
     if (QApplication::overrideCursor())
         arrow.emplace(Qt::ArrowCursor);
 
-    QWidget* front = QApplication::activeModalWidget();
+    // Over the window whose command opens it, else over the one in front.
+    QWidget* front = prompts::askingWindow();
+    if (!front)
+        front = QApplication::activeModalWidget();
     if (!front)
         front = QApplication::activeWindow();
     if (dialog.parentWidget() || !front || !front->isVisible() || front == &dialog)

@@ -13,7 +13,7 @@ class DataNavigator : public QWidget {
 public:
     /// The four texts are the hints, and the captions too in a style that shows text.
     DataNavigator(const QString& name, ClientDataSet& rows,
-                  const QStringList& texts = {"首记录", "前一记录", "后一记录", "未记录"},
+                  const QStringList& texts = {"首记录", "前一记录", "后一记录", "末记录"},
                   Qt::ToolButtonStyle style = Qt::ToolButtonIconOnly);
 
     /// Asked before each move, after the dataset has posted.

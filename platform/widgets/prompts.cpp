@@ -6,16 +6,36 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QPointer>
 #include <QTreeView>
 #include <QUrl>
 
 namespace orvane::prompts {
 namespace {
+
+/// The asking windows from the outermost to the innermost.
+QList<QPointer<QWidget>>& askers()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+QWidget* windowOf(const QObject* asker)
+{
+    for (const QObject* each = asker; each; each = each->parent()) {
+        if (each->isWidgetType())
+            return static_cast<const QWidget*>(each)->window();
+    }
+    return nullptr;
+}
 
 /// In the order of `Message::Kind`.
 constexpr struct {
@@ -35,10 +55,50 @@ QMessageBox::StandardButton buttonFor(Answer answer)
     return buttons[int(answer)];
 }
 
+/// The columns of a file dialog in Chinese, whatever the computer's locale: the file system's model takes its type
+/// texts and dates from there.
+class ChineseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        constexpr const char* captions[] = {"名称", "大小", "类型", "修改日期"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < std::ssize(captions))
+            return QString(captions[section]);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != typeColumn && index.column() != dateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo file = files->fileInfo(mapToSource(index));
+        return index.column() == dateColumn ? file.lastModified().toString("yyyy.MM.dd hh:mm") : typeOf(file);
+    }
+
+private:
+    static constexpr int typeColumn = 2;
+    static constexpr int dateColumn = 3;
+
+    static QString typeOf(const QFileInfo& file)
+    {
+        if (file.isDir())
+            return "文件夹";
+        // The description of the type where the computer has it in Chinese.
+        const QString described = QMimeDatabase().mimeTypeForFile(file).comment();
+        const bool chinese = std::ranges::any_of(described, [](QChar each) { return each.unicode() >= 0x2E80; });
+        if (chinese)
+            return described;
+        return file.suffix().isEmpty() ? QString("文件") : file.suffix().toUpper() + " 文件";
+    }
+};
+
 class Dialogs : public Presenter {
     Answer ask(const Message& message) override
     {
-        QMessageBox box(kinds[message.kind].icon, message.title, message.text);
+        QMessageBox box(kinds[message.kind].icon, message.title, message.text, QMessageBox::NoButton, message.owner);
         box.setTextFormat(Qt::PlainText);
         for (const Answer answer : message.answers)
             box.addButton(buttonFor(answer));
@@ -53,7 +113,7 @@ class Dialogs : public Presenter {
 
     std::optional<QString> inputText(const QString& title, const QString& label, const QString& initial) override
     {
-        QInputDialog dialog;
+        QInputDialog dialog(askingWindow());
         dialog.setWindowTitle(title);
         dialog.setLabelText(label);
         dialog.setTextValue(initial);
@@ -65,13 +125,13 @@ class Dialogs : public Presenter {
 
     std::optional<QColor> chooseColor(const QColor& initial) override
     {
-        QColorDialog dialog(initial);
+        QColorDialog dialog(initial, askingWindow());
         return runModal(dialog) ? std::optional(dialog.selectedColor()) : std::nullopt;
     }
 
     std::optional<QFont> chooseFont(const QFont& initial) override
     {
-        QFontDialog dialog(initial);
+        QFontDialog dialog(initial, askingWindow());
         return runModal(dialog) ? std::optional(dialog.selectedFont()) : std::nullopt;
     }
 
@@ -79,15 +139,15 @@ class Dialogs : public Presenter {
     {
         constexpr QFileDialog::FileMode modes[] = {QFileDialog::ExistingFile, QFileDialog::ExistingFiles,
                                                    QFileDialog::AnyFile, QFileDialog::Directory};
-        QFileDialog dialog(nullptr, request.title, request.path, request.filter);
+        QFileDialog dialog(request.owner, request.title, request.path, request.filter);
         dialog.setFileMode(modes[int(choice)]);
         dialog.setAcceptMode(choice == FileChoice::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setOption(QFileDialog::ShowDirsOnly, choice == FileChoice::Folder);
         dialog.setDefaultSuffix(request.defaultSuffix);
-        if (request.prepare) {
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::DontUseNativeDialog); // the dialog of the desktop may speak another language
+        dialog.setProxyModel(new ChineseFileColumns(&dialog));
+        if (request.prepare)
             request.prepare(dialog);
-        }
         if (const auto* files = dialog.findChild<QTreeView*>()) { // Qt's own widths cut the sizes and dates short
             files->header()->setStretchLastSection(false);
             files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -107,7 +167,37 @@ Presenter& presenter()
     return installed ? *installed : dialogs;
 }
 
+QStringList chooseFiles(FileChoice choice, const FileRequest& request)
+{
+    FileRequest owned = request;
+    if (!owned.owner)
+        owned.owner = askingWindow();
+    return presenter().chooseFiles(choice, owned);
+}
+
 } // namespace
+
+AskingWindow::AskingWindow(const QObject* asker)
+{
+    askers().append(windowOf(asker));
+}
+
+AskingWindow::~AskingWindow()
+{
+    askers().removeLast();
+}
+
+QWidget* askingWindow()
+{
+    for (qsizetype index = askers().size() - 1; index >= 0; --index) {
+        // A window that closed meanwhile hands over to the one that it lay in front of.
+        for (QWidget* window = askers()[index]; window; window = windowOf(window->parentWidget())) {
+            if (window->isVisible())
+                return window;
+        }
+    }
+    return nullptr;
+}
 
 void setPresenter(Presenter* presenter)
 {
@@ -119,6 +209,8 @@ Answer ask(const Message& message)
     Message titled = message;
     if (titled.title.isEmpty())
         titled.title = kinds[message.kind].title;
+    if (!titled.owner)
+        titled.owner = askingWindow();
     return presenter().ask(titled);
 }
 
@@ -169,22 +261,22 @@ std::optional<QFont> chooseFont(const QFont& initial)
 
 QString openFile(const FileRequest& request)
 {
-    return presenter().chooseFiles(FileChoice::Open, request).value(0);
+    return chooseFiles(FileChoice::Open, request).value(0);
 }
 
 QStringList openFiles(const FileRequest& request)
 {
-    return presenter().chooseFiles(FileChoice::OpenSeveral, request);
+    return chooseFiles(FileChoice::OpenSeveral, request);
 }
 
 QString saveFile(const FileRequest& request)
 {
-    return presenter().chooseFiles(FileChoice::Save, request).value(0);
+    return chooseFiles(FileChoice::Save, request).value(0);
 }
 
 QString chooseFolder(const FileRequest& request)
 {
-    return presenter().chooseFiles(FileChoice::Folder, request).value(0);
+    return chooseFiles(FileChoice::Folder, request).value(0);
 }
 
 void openWithDesktop(const QString& path)

@@ -10,8 +10,24 @@
 #include <optional>
 
 class QFileDialog;
+class QWidget;
 
 namespace orvane::prompts {
+
+/// While it lives, the prompts belong to that window: they are owned by it and centred on it. The command seam
+/// opens one for the window of each control or action that runs a command, so that a message of a timer or of work
+/// behind a progress window still belongs to the window that asks. The innermost one counts.
+class AskingWindow {
+public:
+    explicit AskingWindow(const QObject* asker);
+    ~AskingWindow();
+    AskingWindow(const AskingWindow&) = delete;
+    AskingWindow& operator=(const AskingWindow&) = delete;
+};
+
+/// The window that the prompts belong to now: the innermost asking window that is shown, or else the shown one
+/// that it lies in front of. Null outside any command.
+QWidget* askingWindow();
 
 enum class Answer { Ok, Cancel, Yes, No };
 
@@ -39,6 +55,8 @@ struct FileRequest {
     QString defaultSuffix{};
     /// Adds to the dialog, a preview for example, before it is shown.
     std::function<void(QFileDialog&)> prepare{};
+    /// The window that asks; `askingWindow()` when none is given.
+    QWidget* owner = nullptr;
 };
 
 /// These give nothing (an empty path) when the user cancels. `saveFile` asks before it names a file that exists.
@@ -59,6 +77,8 @@ struct Message {
     /// The last one is also what closing the box means.
     QList<Answer> answers{Answer::Ok};
     Answer preset = Answer::Ok;
+    /// The window that asks; `askingWindow()` when none is given.
+    QWidget* owner = nullptr;
 };
 
 /// A box of any other make-up, such as a warning that is answered with yes or no.

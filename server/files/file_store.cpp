@@ -10,7 +10,8 @@ namespace orvane::server {
 namespace {
 
 constexpr qint64 downloadChunk = 30000;
-constexpr qint64 largestWholeFile = 1500 << 20;
+constexpr qint64 copiesOfWholeFile = 2;
+constexpr auto longestWaitForMemory = std::chrono::minutes(1);
 
 bool holds(const QString& folder, const QString& name)
 {
@@ -39,12 +40,18 @@ void FileStore::SaveToFile(const QString& name, const QByteArray& content)
     const QString path = uploadPath(name);
     std::optional<HeldFile> file = HeldFile::hold(path);
     refuseIfNamed(name);
-    if (file)
-        refuseIfOthers(name);
-    else
-        file = HeldFile::holdOrCreate(path);
-    session_.keepFiles({name});
-    file->append(content);
+    // A file that a row has named once may come to be named again: nobody changes its bytes meanwhile.
+    if (file && !session_.mayUseUnnamedFile(name, Session::FileUse::Append))
+        throw Error(QString("没有权限：文件“%1”不是这次登录上传而尚未保存的文件，不能追加。").arg(name));
+    session_.countUpload(name, content.size());
+    try {
+        if (!file)
+            file = HeldFile::holdOrCreate(path);
+        file->append(content);
+    } catch (const Error&) {
+        session_.countUpload(name, -content.size());
+        throw;
+    }
     uploadName_ = name;
     uploadPath_ = path;
 }
@@ -64,8 +71,9 @@ void FileStore::DeleFile(const QString& name)
         file = HeldFile::hold(uploadPath(name)); // an upload under a save root that is no read path
     refuseIfNamed(name);
     if (file) {
-        refuseIfOthers(name);
+        refuseIfOthers(name, Session::FileUse::Delete);
         file->remove();
+        session_.forgetFile(name);
     }
     uploadName_.clear();
 }
@@ -75,9 +83,16 @@ std::optional<QByteArray> FileStore::TransFile(const QString& name)
     const QString path = GetFullFileName(name);
     if (path.isEmpty())
         return std::nullopt;
-    refuseIfOthers(name);
-    if (QFileInfo(path).size() > largestWholeFile)
+    refuseIfOthers(name, Session::FileUse::Read);
+    // The bytes, and the answer that carries them, until it has been sent.
+    rpc::ByteBudget& memory = *session_.service().callMemory;
+    const qint64 needed = copiesOfWholeFile * QFileInfo(path).size();
+    if (needed > memory.capacity())
         throw Error(QString("文件“%1”太大，无法一次读取。").arg(name));
+    std::optional<rpc::ByteBudget::Share> share = memory.take(needed, longestWaitForMemory);
+    if (!share)
+        throw Error("服务器正忙，请稍后再试。");
+    session_.holdAnswerMemory(std::move(*share));
     return readFile(path);
 }
 
@@ -88,7 +103,7 @@ std::optional<FileChunk> FileStore::DownLoadFile(const QString& name, qint64 pos
     QFile file(GetFullFileName(name));
     if (file.fileName().isEmpty())
         return std::nullopt;
-    refuseIfOthers(name);
+    refuseIfOthers(name, Session::FileUse::Read);
     FileChunk chunk;
     if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         chunk.fileLength = file.size();
@@ -125,7 +140,7 @@ QString FileStore::GetFullFileName(const QString& name)
 QString FileStore::GetSaveRootPath()
 {
     const QString folder = storeFolder(session_.database().value("select PathName from QryPhotoSavePath").toString());
-    return folder.isEmpty() ? ensureFolder(db::defaultSaveRoot()) : folder;
+    return folder.isEmpty() ? makeStoreFolder(db::defaultSaveRoot()) : folder;
 }
 
 QString FileStore::folderHolding(const QString& name)
@@ -152,8 +167,10 @@ std::optional<HeldFile> FileStore::hold(const QString& name)
 std::optional<HeldFile> FileStore::holdForRow(const QString& name)
 {
     std::optional<HeldFile> file = hold(name);
-    if (file)
+    if (file) {
         file->flush();
+        session_.nameFile(name);
+    }
     return file;
 }
 
@@ -163,10 +180,13 @@ void FileStore::refuseIfNamed(const QString& name)
         throw Error(QString("文件“%1”仍属于一条记录，不能改动或删除。").arg(name));
 }
 
-void FileStore::refuseIfOthers(const QString& name)
+void FileStore::refuseIfOthers(const QString& name, Session::FileUse use)
 {
-    if (!session_.mayUseUnnamedFile(name) && !db::isFileNamed(session_.database(), name))
+    if (!session_.mayUseUnnamedFile(name, use) && !db::isFileNamed(session_.database(), name)) {
+        if (use == Session::FileUse::Delete && session_.mayUseUnnamedFile(name, Session::FileUse::Read))
+            throw Error(QString("没有权限：文件“%1”曾属于一条记录，只有可删除信息的用户能删除它。").arg(name));
         throw Error(QString("没有权限：文件“%1”是其他用户上传的。").arg(name));
+    }
 }
 
 } // namespace orvane::server

@@ -47,8 +47,8 @@ public:
     std::optional<HeldFile> holdForRow(const QString& name);
 
     void refuseIfNamed(const QString& name);
-    /// Refuses a file that no row names unless this login may use it.
-    void refuseIfOthers(const QString& name);
+    /// Refuses a file that no row names unless this login may use it so.
+    void refuseIfOthers(const QString& name, Session::FileUse use);
 
 private:
     Session& session_;

@@ -18,6 +18,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// Nobody but the server's account and its group reads the photographs, whatever the umask. The group is the
+/// folder's, which new folders keep, so that a web server of that group can read what the web folders publish.
+constexpr mode_t storedFileMode = 0640;
+constexpr mode_t storeFolderMode = 02750;
+
 [[noreturn]] void fail(const QString& deed, const QString& path, const QString& reason)
 {
     throw Error(QString("服务器无法%1 %2：%3").arg(deed, path, reason));
@@ -73,8 +78,11 @@ HeldFile HeldFile::holdOrCreate(const QString& path)
     makeFolderOf(path);
     for (;;) {
         auto file = std::make_unique<QFile>(path);
+        const bool isNew = !file->exists();
         if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
             fail("建立文件", path, file->errorString());
+        if (isNew)
+            fchmod(file->handle(), storedFileMode); // a share that keeps its own modes refuses, and that is no failure
         if (lock(*file))
             return HeldFile(std::move(file));
     }
@@ -111,7 +119,16 @@ void makeFolderOf(const QString& path)
     if (QFileInfo::exists(folder))
         return;
     makeFolderOf(folder);
-    flushFolderOf(ensureFolder(folder));
+    flushFolderOf(makeStoreFolder(folder));
+}
+
+QString makeStoreFolder(const QString& folder)
+{
+    const bool isNew = !QFileInfo::exists(folder);
+    ensureFolder(folder);
+    if (isNew)
+        chmod(QFile::encodeName(folder), storeFolderMode);
+    return folder;
 }
 
 void flushFolderOf(const QString& path)

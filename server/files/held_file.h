@@ -35,6 +35,9 @@ private:
 /// Makes the folder of the file with all missing parents, so that they outlast a loss of power.
 void makeFolderOf(const QString& path);
 
+/// Makes a folder of the store, when it is missing, with the store's modes; gives its path.
+QString makeStoreFolder(const QString& folder);
+
 /// Afterwards the names in the file's folder are on the disk.
 void flushFolderOf(const QString& path);
 

@@ -175,13 +175,13 @@ DeltaResult replaceStoredFile(Session& session, FileStore& files, const Replacem
     if (!upload)
         throw missingFile(names.uploadName);
     files.refuseIfNamed(names.uploadName);
-    files.refuseIfOthers(names.uploadName);
+    files.refuseIfOthers(names.uploadName, Session::FileUse::Name);
     if (names.newName != names.oldName) {
         files.refuseIfNamed(names.newName);
         if (!files.GetFullFileName(names.newName).isEmpty())
-            files.refuseIfOthers(names.newName);
+            files.refuseIfOthers(names.newName, Session::FileUse::Name);
     }
-    session.keepFiles({names.newName});
+    session.claimFile(names.newName);
     upload->flush();
 
     std::optional<HeldFile> old = files.hold(names.oldName);

@@ -1,5 +1,6 @@
 #include "server/files/stored_name.h"
 
+#include "database/stored_files.h"
 #include "platform/base/error.h"
 #include "platform/base/folders.h"
 
@@ -14,7 +15,8 @@ bool isPlain(const QString& relative)
 {
     static const QRegularExpression flaw(R"((^|/)\.{0,2}(/|\z)|^[A-Za-z]:|[\x00-\x1f])");
     constexpr qsizetype longest = 1000;
-    return relative.size() <= longest && relative.isValidUtf16() && !relative.contains(flaw);
+    return relative.size() <= longest && relative.isValidUtf16() && db::isWellFormedStoredName(relative)
+           && !relative.contains(flaw);
 }
 
 bool leadsOut(const QString& folder, const QString& relative)

@@ -10,7 +10,7 @@ namespace orvane::server {
 QString storeFolder(const QString& pathName);
 
 /// Where the file lies, or would lie, under the folder. Throws for a name that is absolute, has a part that is empty,
-/// "." or "..", or leads out of the folder through a symbolic link.
+/// "." or "..", has blanks around it or a control character, or leads out of the folder through a symbolic link.
 QString pathInStore(const QString& folder, const QString& storedName);
 
 } // namespace orvane::server

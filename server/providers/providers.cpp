@@ -2,6 +2,7 @@
 
 #include "platform/dataset/app_server.h"
 #include "server/providers/updates.h"
+#include "server/user_changes.h"
 
 namespace orvane::server {
 
@@ -49,8 +50,10 @@ void Providers::execute(const QString& provider, const QList<Sql>& statements)
     if (providerNamed(provider) == Provider::pdProcedure)
         throw Error("统计结果不能修改。");
     db::Transaction transaction(session_.database());
+    UserChanges changes(session_, mayTouchUsers(statements));
     for (const Sql& statement : statements)
         session_.database().execute(statement, session_.access().guard());
+    changes.finish();
     transaction.commit();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/rpc/values.h"
 #include "server/files/file_store.h"
 #include "server/providers/own_statements.h"
+#include "server/user_changes.h"
 
 namespace orvane::server {
 namespace {
@@ -67,23 +68,33 @@ public:
     {
         const QVariant key = (change.kind == UpdateKind::Insert ? change.newValues : change.oldValues).value(0);
         if (const QString file = fileNamedBy(route_, delta_.fields, change); !file.isEmpty()) {
+            if (!db::isWellFormedStoredName(file))
+                throw Error(QString("文件名“%1”两端不能有空白，也不能有控制字符。").arg(file.left(200)));
             if (!wholeFiles.contains(file))
                 throw missingFile(file);
             if (db::isFileNamed(database_, file, {route_->table, key}))
                 throw fileOfAnotherRow(file);
-            if (!session_.mayUseUnnamedFile(file) && !db::isFileNamed(database_, file))
+            if (!session_.mayUseUnnamedFile(file, Session::FileUse::Name) && !db::isFileNamed(database_, file))
                 throw Error(QString("没有权限：文件“%1”是其他用户上传的。").arg(file));
         }
-        // The client deletes the file that the row no longer names.
-        if (route_ && route_->fileColumn && change.kind != UpdateKind::Insert)
-            keepStoredFile(key);
+        const bool namesFiles = route_ && route_->fileColumn && change.kind != UpdateKind::Insert;
+        const QString before = namesFiles ? storedFile(key) : QString();
+        db::Parameters stored;
         if (!route_)
             writeUnrouted(change);
         else if (route_->carriesOut(change.kind) && change.kind == UpdateKind::Delete)
             deleteRouted(key);
         else if (route_->carriesOut(change.kind))
-            return DoUpdate(change, key);
-        return {};
+            stored = DoUpdate(change, key);
+        // The file that the row no longer names is the login's once the change has committed: the client deletes it.
+        if (namesFiles && !before.isEmpty()) {
+            const std::optional<QString> after = storedFileIfAny(key);
+            if (!after)
+                session_.freeFiles({before}, UnnamedFile::Deleted);
+            else if (db::storedNameKey(*after) != db::storedNameKey(before))
+                session_.freeFiles({before}, UnnamedFile::ChangedAway);
+        }
+        return stored;
     }
 
 private:
@@ -103,13 +114,16 @@ private:
         return stored;
     }
 
-    void keepStoredFile(const QVariant& key)
+    /// None when the row is gone.
+    std::optional<QString> storedFileIfAny(const QVariant& key)
     {
         const Sql stored(QString("select %1 from %2 where ID=?").arg(route_->fileColumn, route_->table),
                          converted(key, FieldType::Integer));
-        for (const Row& row : database_.select(stored, db::Connection::allRows, guard_).rows)
-            session_.keepFiles({row[0].toString()});
+        const QList<Row> rows = database_.select(stored, 1).rows;
+        return rows.isEmpty() ? std::nullopt : std::optional(rows.first().first().toString());
     }
+
+    QString storedFile(const QVariant& key) { return storedFileIfAny(key).value_or(QString()); }
 
     /// The database takes along what belongs to the row, such as a record's download rows.
     void deleteRouted(const QVariant& key)
@@ -170,6 +184,8 @@ DeltaResult applyDelta(Session& session, Provider provider, const Delta& delta, 
             return *earlier;
 
         RowWriter writer(session, provider, delta);
+        const Route* route = findRoute(provider, delta.fields);
+        UserChanges changes(session, route ? isOfUsers(route->table) : mayTouchUsers({delta.query}));
         DeltaResult result;
         for (int index = 0; index < delta.changes.size(); ++index) {
             current = index;
@@ -178,12 +194,15 @@ DeltaResult applyDelta(Session& session, Provider provider, const Delta& delta, 
                     result.stored.append({index, field, value});
             }
         }
+        changes.finish();
         keepForRepetition(session.database(), delta, result);
         if (lastStep)
             lastStep();
         transaction.commit();
+        session.settleFiles(true);
         return result;
     } catch (const Error& failure) {
+        session.settleFiles(false);
         session.note("保存失败：" + messageOf(failure));
         // A commit may have happened although the engine's answer was lost. Only the receipt knows.
         return resultOfEarlier(session, delta).value_or(DeltaResult{.refused = RowError{current, messageOf(failure)}});

@@ -1,5 +1,6 @@
 #include "tests/database/database_fixture.h"
 
+#include "database/engine/driver.h"
 #include "database/logins.h"
 #include "database/receipts.h"
 #include "database/rights_changes.h"
@@ -74,6 +75,41 @@ TEST_P(ArchiveDatabase, OpeningAgainKeepsTheDataAndRefusesANewerSchema)
     EXPECT_THAT(failureOf([&] { db::testConnection(database.settings()); }), HasText("请升级程序"));
 }
 
+TEST_P(ArchiveDatabase, LogsEveryChangeOfAHistogramAlsoInAnArchiveOfTheFirstVersion)
+{
+    db::Driver& engine = connection.driver();
+    engine.runScript(
+        GetParam() == db::Engine::SQLite
+            ? "drop trigger ImgHis_Inserted; drop trigger ImgHis_Updated; drop trigger ImgHis_Deleted;"
+              "drop table ColourChange"
+            : "drop function log_colour_changes cascade; drop function colour_stamp; drop table ColourChange");
+    engine.run("update SchemaVersion set Version=1");
+    db::Archive{database.settings()};
+
+    const auto logged = [&] { return engine.value("select max(Seq) from ColourChange").toLongLong(); };
+    const qint64 first = logged();
+    QList<qint64> positions;
+    for (int ord = 0; ord < 14; ++ord)
+        run({Sql("insert into ImgHis(DocID,Ord,His) values(1,?,0.5)", ord)});
+    positions << logged();
+    run({"update ImgHis set His=0.25 where Ord=3"});
+    positions << logged();
+    run({"delete from Doc where ID=1"}); // and its histogram with it
+    positions << logged();
+    run({"insert into Doc(ID) values(5)", "insert into ImgHis(DocID,Ord,His) values(5,0,1)"});
+    engine.run("delete from Doc where ID=5"); // the engine's own cascade
+    positions << logged();
+
+    EXPECT_GT(positions[0], first);
+    EXPECT_GT(positions[1], positions[0]);
+    EXPECT_GT(positions[2], positions[1]);
+    EXPECT_EQ(engine.value(Sql("select DocID from ColourChange where Seq=?", positions[3])), 5);
+    EXPECT_EQ(engine.rows(Sql("select distinct DocID from ColourChange where Seq>? order by DocID", first)),
+              (QList<Row>{{1}, {5}}));
+    EXPECT_EQ(engine.value("select count(distinct Stamp) from ColourChange"),
+              engine.value("select count(*) from ColourChange"));
+}
+
 TEST_P(ArchiveDatabase, EveryChangeOfAUserOrTheirRightsOrLoginsMovesTheRightsNumber)
 {
     db::Driver& driver = connection.driver();
@@ -112,7 +148,8 @@ TEST_P(ArchiveDatabase, AnArchiveOfTheFirstVersionGetsTheRightsNumber)
     db::Driver& driver = connection.driver();
     driver.runScript("drop table RightsChange; update SchemaVersion set Version=1");
     if (GetParam() == db::Engine::SQLite) {
-        for (const Row& trigger : driver.rows("select name from sqlite_schema where type='trigger'"))
+        for (const Row& trigger :
+             driver.rows("select name from sqlite_schema where type='trigger' and name like '%moves_rights%'"))
             driver.runScript("drop trigger " + trigger[0].toString());
     } else {
         driver.runScript("drop function move_rights_change cascade");

@@ -2,9 +2,10 @@
 """The built programs as a user meets them: Kelvaro and doc as processes under Xvfb, driven by the keyboard.
 
 Logs in, imports a folder of photographs, searches for one, exports it as an album, and starts the album's own
-viewer there. Usage: end_to_end.py BIN_FOLDER
+viewer there. Usage: end_to_end.py BIN_FOLDER [FOLDER]: a copy of the album is left in FOLDER.
 """
 import os
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -12,6 +13,7 @@ import tempfile
 import time
 
 BIN = sys.argv[1]
+KEPT_ALBUM = sys.argv[2] if len(sys.argv) > 2 else None
 WAIT = 180  # a loaded machine runs many windows of other tests at the same time
 
 
@@ -169,6 +171,9 @@ def run(display, home, environment, processes):
     display.window("电子相册")
     time.sleep(1)
     subprocess.run(["import", "-display", display.name, "-window", "root", f"{home}/album.png"])
+    if KEPT_ALBUM:
+        shutil.rmtree(KEPT_ALBUM, ignore_errors=True)
+        shutil.copytree(album, KEPT_ALBUM)
     print(f"imported 3, exported {len(exported)} files, the viewer opened: 1 passed, 0 failed")
 
 

@@ -1,12 +1,18 @@
 #include "database/receipts.h"
 #include "platform/base/files.h"
+#include "platform/rpc/video_class_id.h"
 #include "tests/server/served.h"
 
 #include <QDir>
 
 #include <functional>
 
+#include <QTest>
+
+#include <list>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace orvane::test {
 namespace {
@@ -200,6 +206,131 @@ TEST_P(Files, StayAsTheyWereWhenTheRowOfTheirReplacementIsRefused)
 
     EXPECT_EQ(app.TransFile(name), "old");
     EXPECT_THAT(server.storedFiles(), testing::UnorderedElementsAre(name, successor));
+}
+
+TEST_P(Files, OfARowThatAUserChangedStayUnlessTheUserMayDelete)
+{
+    // The reading of a new file into an attachment: upload, give the row the new name, delete the old file.
+    server.addUser({.loginName = "clerk"});
+    server.addUser({.loginName = "deleter", .flags = {"bDelete"}});
+    for (const QString user : {"clerk", "deleter"}) {
+        const auto link = logIn(server.address(), user, "clerk-secret");
+        client::IVideoClass& calls = link->AppServer();
+        const QString old = "200501\\" + user + "-old.jpg";
+        server.storeFile(old, "archive copy");
+        const qint64 row = server.insert("DocAttrib", {{"DocID", server.insert("Doc", {})}, {"PhotoFile", old}});
+        const auto rowNamed = [&](const QString& name) {
+            return Edits(*link, "pd2", Sql("select * from DocAttribInpt where DocAttribID=?", row))
+                .modify(0, {{"PhotoFile", name}})
+                .refusal();
+        };
+        const QString fresh = upload(calls, "new copy");
+
+        // A save that is refused hands nothing over.
+        EXPECT_FALSE(rowNamed("200501\\missing.jpg").isEmpty());
+        EXPECT_THROW(calls.DeleFile(old), Error);
+        EXPECT_EQ(rowNamed(fresh), "");
+        if (user == "clerk") {
+            EXPECT_THROW(calls.DeleFile(old), Error);
+            EXPECT_EQ(readFile(server.storedPath(old)), "archive copy");
+            EXPECT_THAT(server.log(), HasText("可删除信息"));
+        } else {
+            calls.DeleFile(old);
+            EXPECT_FALSE(QFile::exists(server.storedPath(old)));
+        }
+        // A file that a row named once is nobody's to append to: named again, it has the bytes it had.
+        EXPECT_EQ(rowNamed(""), "");
+        EXPECT_THROW(calls.SaveToFile(fresh, "other bytes"), Error);
+        EXPECT_EQ(readFile(server.storedPath(fresh)), "new copy");
+        EXPECT_EQ(rowNamed(fresh), "");
+        EXPECT_EQ(calls.TransFile(fresh), "new copy");
+        // An upload that no row ever named is its uploader's to withdraw.
+        const QString withdrawn = upload(calls, "withdrawn");
+        calls.DeleFile(withdrawn);
+        EXPECT_FALSE(QFile::exists(server.storedPath(withdrawn)));
+    }
+}
+
+TEST_P(Files, HaveOneSpellingWithoutBlanksOrControlsAroundIt)
+{
+    const QStringList malformed = {QString("200501\\a.jpg") + QChar(0x3000),
+                                   QChar(0x3000) + QString("200501\\a.jpg"),
+                                   QChar(0xa0) + QString("200501\\a.jpg"),
+                                   "200501\\a.jpg ",
+                                   " 200501\\a.jpg",
+                                   "200501\\a\x7f.jpg",
+                                   QString("200501\\a") + QChar(0x85) + ".jpg"};
+    server.storeFile("200501\\a.jpg", "whole");
+    attach("200501\\a.jpg");
+    for (const QString& name : malformed) {
+        EXPECT_THROW(app.SaveToFile(name, "x"), Error) << name.toStdString();
+        EXPECT_THROW(app.DeleFile(name), Error) << name.toStdString();
+        EXPECT_FALSE(attachment().modify(0, {{"PhotoFile", name}}).refusal().isEmpty()) << name.toStdString();
+    }
+    EXPECT_THAT(server.storedFiles(), ElementsAre("200501\\a.jpg"));
+    EXPECT_EQ(server.value("select PhotoFile from DocAttrib"), "200501\\a.jpg");
+
+    // Only ASCII letters have a case, on every engine: a name that differs in another letter is another file.
+    const QString upper = upload(app, "upper", QString::fromUtf8(".ÉTÉ"));
+    attach(upper);
+    const QString lower = QString(upper).replace(QString::fromUtf8("ÉTÉ"), QString::fromUtf8("été"));
+    app.SaveToFile(lower, "lower");
+    app.DeleFile(lower);
+    EXPECT_EQ(app.TransFile(upper), "upper");
+    EXPECT_THROW(app.SaveToFile(upper, "more"), Error);
+}
+
+TEST_P(Files, ThatNoRowNamesYetAreBoundedForEachLogin)
+{
+    setServerSettings(server, {{"UnnamedFilesMBPerLogin", 1}});
+    const QByteArray part(600'000, 'x');
+    const QString first = upload(app, part);
+    EXPECT_THROW(upload(app, part), Error);
+    // Once the login's row names the file, it no longer counts.
+    EXPECT_EQ(
+        Edits(*connection, "pd2", "select * from DocAttribInpt where DocAttribID=0")
+            .insert(
+                {{"DocAttribID", app.GetID("DocAttrib")}, {"DocID", server.insert("Doc", {})}, {"PhotoFile", first}})
+            .refusal(),
+        "");
+    EXPECT_EQ(readFile(server.storedPath(upload(app, part))), part);
+}
+
+TEST_P(Files, ReadWholeTakeNoMoreMemoryThanTheBudgetWhateverIsLeftUnread)
+{
+    constexpr int megabyte = 1 << 20;
+    setServerSettings(server, {{"CallMemoryMB", 64}});
+    const QString large = "200501\\large.tif";
+    server.storeFile(large, QByteArray(24 * megabyte, 'p'));
+    const QString token = BareLink(server.port()).logIn("admin", adminPassword);
+    const qint64 before = peakMemoryOf(server.processId());
+
+    // Five links ask for the file and read no answer; whoever waits for memory longer than a minute is refused.
+    std::list<BareLink> links;
+    for (int link = 0; link < 5; ++link) {
+        BareLink& bare = links.emplace_back(server.port());
+        bare.call("Activate", {rpc::VideoClass.classId, "", ""});
+        bare.call("JoinLogin", {token});
+        bare.send("TransFile", {large});
+    }
+    QTest::qWait(3000);
+    const qint64 grown = peakMemoryOf(server.processId()) - before;
+
+    EXPECT_LT(grown, 64 * megabyte + 16 * megabyte) << grown / megabyte << " MB";
+    EXPECT_EQ(links.front().answer().value(0).toByteArray().size(), 24 * megabyte);
+    EXPECT_EQ(app.TransFile("200501\\none.jpg"), std::nullopt); // and the server goes on serving
+}
+
+TEST_P(Files, AreForTheServerAndItsGroupAlone)
+{
+    const QString name = "202612\\" + app.GetFileName("Image") + ".jpg";
+    app.SaveToFile(name, "bytes");
+    struct stat file {};
+    struct stat folder {};
+    ASSERT_EQ(stat(QFile::encodeName(server.storedPath(name)), &file), 0);
+    ASSERT_EQ(stat(QFile::encodeName(QFileInfo(server.storedPath(name)).absolutePath()), &folder), 0);
+    EXPECT_EQ(file.st_mode & 07777, 0640);
+    EXPECT_EQ(folder.st_mode & 07777, 02750);
 }
 
 } // namespace

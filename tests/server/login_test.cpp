@@ -2,7 +2,10 @@
 #include "platform/rpc/video_class_id.h"
 #include "tests/server/served.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <list>
 
 namespace orvane::test {
 namespace {
@@ -124,6 +127,96 @@ TEST_P(Login, IsSharedByACompanionThatLeavesTheUsageRowAlone)
     EXPECT_EQ(openUsageRows(), 0);
     EXPECT_THAT([&] { app.GetID("Doc"); }, Fails("尚未登录"));
     EXPECT_THAT([&] { late->open(); }, Fails("失效"));
+}
+
+TEST_P(Login, KeepsTheLinksOfAUserWithinTheirBoundAndRoomForAnAdministrator)
+{
+    setServerSettings(server, {{"LinksPerUser", 4}, {"MostLinks", 10}, {"LinksKeptForSystemUsers", 3}});
+    server.addUser({.loginName = "first"});
+    server.addUser({.loginName = "second"});
+    std::list<BareLink> links;
+    const auto linksHeld = [&](const QString& name) {
+        int held = 0;
+        QString token;
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            try {
+                BareLink& link = links.emplace_back(server.port());
+                if (token.isEmpty()) {
+                    token = link.logIn(name, "clerk-secret");
+                } else {
+                    link.call("Activate", {rpc::VideoClass.classId, "", ""});
+                    link.call(attempt % 2 ? "JoinLogin" : "UserLogin", {token});
+                }
+                ++held;
+            } catch (const Error&) {
+            }
+        }
+        return held;
+    };
+
+    EXPECT_EQ(linksHeld("first"), 4);
+    EXPECT_EQ(linksHeld("second"), 3); // the rest is kept for level 0
+    EXPECT_NO_THROW(logIn(server.address(), "admin", adminPassword)->AppServer().GetID("Doc"));
+    EXPECT_NO_THROW(logIn(server.address(), "admin", adminPassword)->AppServer().GetID("Doc"));
+}
+
+TEST_P(Login, SlowsGuessesAtANameOnEveryLinkAndLetsTheUserInAfterwards)
+{
+    using namespace std::chrono_literals;
+    server.addUser();
+    const QDeadlineTimer attack(2s);
+    {
+        std::vector<std::jthread> guessers;
+        for (int thread = 0; thread < 20; ++thread) {
+            guessers.emplace_back([&] {
+                while (!attack.hasExpired()) {
+                    try {
+                        BareLink link(server.port());
+                        link.call("Activate", {rpc::VideoClass.classId, "", ""});
+                        link.call("UserLogin", {"clerk", "guess", "DESK"});
+                    } catch (const std::exception&) {
+                    }
+                }
+            });
+        }
+    }
+    // Three tries are free, the next ones wait for turns that come ever later, up to half a minute ahead, and the rest
+    // are not even checked: at most some ten in all, and then one in eight seconds.
+    EXPECT_LE(server.log().count("clerk，结果 2。"), 12);
+    EXPECT_GT(server.log().count("，未检查。"), 0);
+
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_NO_THROW(BareLink(server.port()).logIn("clerk", "clerk-secret"));
+    EXPECT_LT(waited.elapsed(), 40'000);
+}
+
+TEST_P(Login, EndsEveryOtherLoginOfAUserWhosePasswordOrRightsGroupsChange)
+{
+    const qint64 clerk = server.addUser();
+    const auto first = logIn(server.address(), "clerk", "clerk-secret");
+    const auto second = logIn(server.address(), "clerk", "clerk-secret");
+
+    // The user's own new password ends the other logins only.
+    first->execute("pdCmd", {Sql("update Staff set Password=? where ID=?", QString("new-secret"), clerk)});
+    EXPECT_GT(first->AppServer().GetID("Doc"), 0);
+    EXPECT_THAT([&] { second->AppServer().GetID("Doc"); }, Fails("失效"));
+
+    // An administrator's change ends them all, and a token taken before it resumes nothing.
+    BareLink before(server.port());
+    const QString token = before.logIn("clerk", "new-secret");
+    app.StaffRightSave(clerk, {"系统管理员"});
+    EXPECT_THAT([&] { first->AppServer().GetID("Doc"); }, Fails("失效"));
+    EXPECT_ANY_THROW(before.call("GetID", {"Doc"})); // its link has ended
+    BareLink after(server.port());
+    after.call("Activate", {rpc::VideoClass.classId, "", ""});
+    EXPECT_THAT([&] { after.call("ResumeLogin", {token}); }, Fails("失效"));
+
+    const auto third = logIn(server.address(), "clerk", "new-secret");
+    connection->execute("pdCmd", {Sql("update Staff set Password=? where ID=?", QString("third"), clerk)});
+    EXPECT_THAT([&] { third->AppServer().GetID("Doc"); }, Fails("失效"));
+    EXPECT_NO_THROW(logIn(server.address(), "clerk", "third"));
+    EXPECT_GT(app.GetID("Doc"), 0);
 }
 
 TEST(SilentLink, FailsTheCallWithinSecondsAndTheNextOneConnectsAgain)

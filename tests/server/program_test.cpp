@@ -47,6 +47,25 @@ public:
     }
 };
 
+TEST(Program, ListsTheStrayFilesAndEndsTheLoginsOfAUserWhosePasswordItSets)
+{
+    TestServer server;
+    server.addUser();
+    const auto clerk = logIn(server.address(), "clerk", "clerk-secret");
+    server.storeFile("200501\\stray.jpg", "x");
+    server.storeFile("200501\\kept.jpg", "y");
+    server.insert("DocAttrib", {{"DocID", server.insert("Doc", {})}, {"PhotoFile", "200501/KEPT.jpg"}});
+
+    Kelvaro strays({"--stray-files"}, server.home());
+    EXPECT_EQ(strays.result(), 0);
+    EXPECT_THAT(QString::fromUtf8(strays.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+                ElementsAre(QFileInfo(server.storedPath("200501\\stray.jpg")).canonicalFilePath()));
+
+    EXPECT_EQ(Kelvaro({"--set-password", "clerk"}, server.home()).result("renewed\n"), 0);
+    EXPECT_THAT([&] { clerk->AppServer().GetID("Doc"); }, Fails("失效"));
+    EXPECT_NO_THROW(logIn(server.address(), "clerk", "renewed"));
+}
+
 TEST(Program, TakesTheDefaultsAtAFirstStartAndShowsThePasswordOnce)
 {
     Kelvaro first({"--port", "0"});

@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 #include "platform/imaging/reading.h"
 #include "tests/server/served.h"
+#include "tests/support/damaged_photos.h"
 #include "tests/support/photos.h"
 
 namespace orvane::test {
@@ -80,7 +81,7 @@ TEST_P(Registration, MakesTheRecordWithItsFilesMetadataAndHistogram)
     const RowPacket record = read("select * from DocInpt");
     ASSERT_EQ(record.rows.size(), 1);
     EXPECT_EQ(record.value(0, u"Title"), "长城");
-    EXPECT_EQ(displayText(record.value(0, u"PicDate")), "2005.03.07");
+    EXPECT_EQ(displayText(record.value(0, u"PicDate")), "2008.05.30"); // when it was taken, not the file's date
     EXPECT_EQ(record.value(0, u"SubmitStaffID"), server.value("select ID from Staff where LoginName='admin'"));
 
     const QString preview = record.value(0, u"PhotoFile").toString();
@@ -135,6 +136,41 @@ TEST_P(Registration, KeepsAnUnreadableFileAndAPhotographWithDamagedExif)
     EXPECT_EQ(server.count("DocAttrib"), 3);
     EXPECT_EQ(server.count("ImgHis"), 14);
     EXPECT_EQ(server.count("PhotoExif"), 0);
+}
+
+TEST_P(Registration, DatesTheRecordByWhenThePhotographWasTaken)
+{
+    const QString changed = "2011:02:03 04:05:06";
+    const struct {
+        ExifTags exif;
+        const char* date;
+    } cases[] = {
+        {{{"Exif.Photo.DateTimeOriginal", "2008:05:30 15:56:01"}, {"Exif.Image.DateTime", changed}}, "2008.05.30"},
+        {{{"Exif.Image.DateTime", changed}}, "2011.02.03"},
+        {{{"Exif.Photo.DateTimeOriginal", "0000:00:00 00:00:00"}, {"Exif.Image.DateTime", changed}}, "2011.02.03"},
+        {{{"Exif.Photo.DateTimeOriginal", "    :  :     :  :  "}, {"Exif.Image.Make", "Acme"}}, "2005.03.07"},
+        {{}, "2005.03.07"},
+    };
+    for (const auto& [exif, date] : cases) {
+        server.execute("delete from Doc");
+        app.DocUpLoadClient(uploaded(app, jpeg({100, 70}, exif)));
+        EXPECT_EQ(displayText(server.value("select PicDate from Doc")), date) << exif.values().join(", ").toStdString();
+    }
+}
+
+TEST_P(Registration, OfAPhotographWhosePixelsAreLostKeepsItsExifData)
+{
+    const QByteArray whole = jpegWithRestarts();
+    EXPECT_EQ(app.DocUpLoadClient(uploaded(app, whole)), "");
+    EXPECT_THAT(app.DocUpLoadClient(uploaded(app, cutScan(whole, 0.5))).toStdString(),
+                testing::HasSubstr("Corrupt JPEG"));
+    EXPECT_EQ(app.DocUpLoadClient(uploaded(app, breakFrameHeader(whole))), "");
+
+    EXPECT_THAT(server.column("select PicSize from DocAttrib where Property='存档' order by ID"),
+                ElementsAre("640*480", "640*480", ""));
+    EXPECT_EQ(server.count("PhotoExif"), 3 * 7);
+    EXPECT_EQ(server.count("ImgHis"), 2 * 14);
+    EXPECT_EQ(server.count("Doc", equals("PicDate", QDate(2008, 5, 30))), 3);
 }
 
 TEST_P(Registration, ThatFailsSaysSoAndLeavesOnlyTheUpload)

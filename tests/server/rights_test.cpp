@@ -447,6 +447,97 @@ TEST_P(Rights, RefuseRaisingOnesRightsChangingPathsAndLogsAndDeleting)
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_P(Rights, GiveNoUserUserGroupOrHeldRightsGroupMoreThanTheGiverHolds)
+{
+    // A keeper of rights groups who is covered for "公开" and the class "01" alone, and user groups, one of which holds
+    // the preset group of the system's administrators.
+    const qint64 narrowKeeper = server.addUser({.loginName = "narrow", .tags = {402}});
+    const qint64 narrowGroup = groupOf(narrowKeeper);
+    server.execute(Sql("update RightGroup set SecretAll=?,ClassCodeAll=? where ID=?", false, false, narrowGroup));
+    server.execute(Sql("insert into RightMJ(RightID,SecretID) values(?,1)", narrowGroup));
+    server.execute(Sql("insert into RightClassCode(RightID,ClassCode) values(?,'01')", narrowGroup));
+    const auto asNarrow = logIn(server.address(), "narrow", "clerk-secret");
+    server.execute("insert into StaffGrpRight(GrpCode,RightID) values('管理组',3)");
+    server.execute(Sql("insert into StaffGrp(StaffID,GrpCode) values(?,'普通组')", manager));
+    const qint64 group = groupOf(limited);
+    const qint64 managersGroup = groupOf(manager);
+    const auto statement = [](TSecDComConnection& link, const Sql& text) {
+        return [&link, text] { link.execute("pdCmd", {text}); };
+    };
+    const auto edit = [&](TSecDComConnection& link, const Sql& query, const QVariantMap& values) {
+        return [&, query, values] {
+            const Edits change = Edits(*connection, "pd2", query).modify(0, values);
+            if (const std::optional<RowError> refused = link.applyUpdates("pd2", change.delta()).refused)
+                throw Error(refused->message);
+        };
+    };
+    const std::pair<const char*, std::function<void()>> attempts[] = {
+        {"StaffRightSave", [&] { asManager->AppServer().StaffRightSave(manager, {"系统管理员"}); }},
+        {"StaffGrpRightSave", [&] { asManager->AppServer().StaffGrpRightSave("普通组", {"系统管理员"}); }},
+        {"StaffRight", statement(*asManager, Sql("insert into StaffRight(StaffID,RightID) values(?,3)", manager))},
+        {"StaffGrp", statement(*asManager, Sql("update StaffGrp set GrpCode='管理组' where StaffID=?", manager))},
+        {"StaffGrpRight", statement(*asManager, "update StaffGrpRight set GrpCode='普通组' where GrpCode='管理组'")},
+        {"user's group",
+         edit(*asManager, Sql("select * from StaffInfoInpt where StaffID=?", manager), {{"GrpCode", "管理组"}})},
+        {"flag", statement(*asKeeper, Sql("update RightGroup set bDelete=1 where ID=?", groupOf(keeper)))},
+        {"routed flag",
+         edit(*asKeeper, Sql("select * from RightGroupInpt where RightID=?", managersGroup), {{"bEditImg", true}})},
+        {"SecretAll", statement(*asNarrow, Sql("update RightGroup set SecretAll=1 where ID=?", group))},
+        {"ClassCodeAll",
+         edit(*asNarrow, Sql("select * from RightGroupInpt where RightID=?", group), {{"ClassCodeAll", true}})},
+        {"RightMJ", statement(*asNarrow, Sql("insert into RightMJ(RightID,SecretID) values(?,4)", group))},
+        {"RightClassCode",
+         statement(*asNarrow, Sql("insert into RightClassCode(RightID,ClassCode) values(?,'02')", group))},
+        {"MenuItem", statement(*asNarrow, Sql("insert into MenuItem(RightID,MenuTag) values(?,401)", narrowGroup))},
+    };
+    const QList<QList<Row>> before = snapshot();
+    const QList<Row> groupsBefore = server.select("select * from StaffGrpRight").rows;
+    for (const auto& [name, attempt] : attempts)
+        EXPECT_TRUE(isRefused(attempt)) << name;
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(server.select("select * from StaffGrpRight").rows, groupsBefore);
+
+    // What the giver holds may be given, a secrecy level the narrow keeper has among them, and level 0 gives what it
+    // will.
+    asManager->AppServer().StaffRightSave(
+        entrant, {server.value(Sql("select GroupName from RightGroup where ID=?", managersGroup)).toString()});
+    asNarrow->execute("pdCmd", {Sql("delete from RightMJ where RightID=?", group),
+                                Sql("insert into RightMJ(RightID,SecretID) values(?,1)", group)});
+    app.StaffRightSave(manager, {"系统管理员"});
+    EXPECT_EQ(server.count("StaffRight", allOf({equals("StaffID", entrant), equals("RightID", managersGroup)})), 1);
+    EXPECT_EQ(server.count("StaffRight", allOf({equals("StaffID", manager), equals("RightID", 3)})), 1);
+}
+
+TEST_P(Rights, RefuseAnEmptyLoginPasswordFromAnyoneButLetAMailPasswordBeCleared)
+{
+    const std::pair<TSecDComConnection*, qint64> changes[] = {
+        {connection.get(), admin}, {asManager.get(), entrant}, {asLimited.get(), limited}};
+    const QList<QList<Row>> before = snapshot();
+    for (const auto& [link, user] : changes) {
+        EXPECT_TRUE(isRefused([&] { link->execute("pdCmd", {Sql("update Staff set Password='' where ID=?", user)}); }));
+        // The password is never shown, so the client says what it was.
+        Delta cleared = Edits(*connection, "pd2", Sql("select * from StaffInfoInpt where StaffID=?", user))
+                            .modify(0, {{"PassWord", ""}})
+                            .delta();
+        cleared.changes[0].oldValues[fieldIndex(cleared.fields, u"PassWord")] = "was";
+        EXPECT_TRUE(link->applyUpdates("pd2", cleared).refused);
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_NO_THROW(logIn(server.address(), "admin", adminPassword));
+    EXPECT_NO_THROW(logIn(server.address(), "entrant", "clerk-secret"));
+
+    Delta mailCleared = Edits(*connection, "pd2", Sql("select * from StaffInfoInpt where StaffID=?", approver))
+                            .modify(0, {{"EmailPassWord", ""}})
+                            .delta();
+    mailCleared.changes[0].oldValues[fieldIndex(mailCleared.fields, u"EmailPassWord")] = "was";
+    EXPECT_FALSE(connection->applyUpdates("pd2", mailCleared).refused);
+    EXPECT_EQ(server.value(Sql("select EmailPassWord from Staff where ID=?", approver)), "");
+    // A user who was never given a password cannot log in without one.
+    server.addUser({.loginName = "blank", .password = ""});
+    EXPECT_EQ(connectionTo(server.address())->AppServer().UserLogin("blank", "", "DESK").nResult,
+              client::LoginResult::WrongPassword);
+}
+
 TEST_P(Rights, LetAUserDoWhatTheirWindowsDo)
 {
     const Sql own("update Staff set Password=? where ID=?", QString("new-secret"), limited);
@@ -458,7 +549,7 @@ TEST_P(Rights, LetAUserDoWhatTheirWindowsDo)
     asApprover->execute("pdCmd", {"update DocDownLoadAsk set IsRefused=1"});
     asManager->execute("pdCmd", {Sql("update Staff set Password=? where ID=?", QString("given"), entrant)});
     const qint64 blank = server.insert("Doc", {{"SubmitStaffID", entrant}, {"QueryNo", "01-00001"}});
-    asEntrant->execute("pdCmd", {Sql("delete from Doc where ID=?", blank)});
+    logIn(server.address(), "entrant", "given")->execute("pdCmd", {Sql("delete from Doc where ID=?", blank)});
     // The rights editor writes a group's items back whole, the ones that its user does not hold among them.
     const qint64 group = server.insert("RightGroup", {{"GroupName", "编辑的组"}});
     for (const int tag : {103, 205})

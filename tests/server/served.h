@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/core/connection/connection.h"
+#include "platform/rpc/tls.h"
 #include "tests/support/test_relay.h"
 #include "tests/support/test_server.h"
 
@@ -20,6 +21,28 @@ inline auto Fails(const char* reason)
 std::unique_ptr<TSecDComConnection> connectionTo(const QString& address);
 std::unique_ptr<TSecDComConnection> logIn(const QString& address, const QString& name = "admin",
                                           const QString& password = adminPassword);
+
+/// Sets keys of the server's own section of its settings, and starts the server again.
+void setServerSettings(TestServer& server, const QVariantMap& values);
+
+/// A link of a client of its own, which speaks the server's calls directly and reads an answer only when it likes.
+class BareLink {
+public:
+    explicit BareLink(quint16 port);
+
+    void send(const QString& method, const QVariantList& arguments = {});
+    /// The outputs of the next answer; throws its failure.
+    QVariantList answer();
+    QVariantList call(const QString& method, const QVariantList& arguments = {});
+    /// Activates and logs in; gives the login's token.
+    QString logIn(const QString& name, const QString& password);
+
+private:
+    rpc::TlsStream stream_;
+};
+
+/// The most memory that the process has held so far, in bytes.
+qint64 peakMemoryOf(qint64 processId);
 
 /// Sends the bytes in chunks, and gives their stored name.
 QString upload(client::IVideoClass& app, const QByteArray& bytes, const QString& extension = ".jpg");

@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QProcess>
 
 void PrintTo(const QString& text, std::ostream* out)
@@ -31,6 +32,11 @@ QString scratchPath(const QString& name)
 QString builtProgram(const QString& name)
 {
     return ORVANE_PROGRAM_FOLDER "/" + name;
+}
+
+QString builtAlbumViewer()
+{
+    return QDir::cleanPath(ORVANE_PROGRAM_FOLDER "/../album-viewer");
 }
 
 QByteArray runProgram(const QString& program, const QStringList& arguments)

@@ -18,6 +18,9 @@ QString scratchPath(const QString& name);
 /// Where the build put `doc`, `Kelvaro` or `Pimsel`.
 QString builtProgram(const QString& name);
 
+/// The folder that the build made of the viewer and what it carries, which an album export copies.
+QString builtAlbumViewer();
+
 /// Runs a program to its end and gives its output. Throws when it fails.
 QByteArray runProgram(const QString& program, const QStringList& arguments);
 

@@ -3,6 +3,9 @@
 #include "tests/support/photos.h"
 #include "tests/viewer/album_browser.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 namespace orvane::test {
 namespace {
 
@@ -146,6 +149,42 @@ TEST_F(Viewer, SurvivesAMissingFolderAndDamagedFiles)
     EXPECT_EQ(album.groups().size(), 1);
     EXPECT_EQ(album.counter(), "1/2");
     EXPECT_EQ(album.text(), "短");
+}
+
+TEST_F(Viewer, ReadsNothingOutsideItsAlbumAndNothingAboveItsBounds)
+{
+    const QString outside = scratchPath("外面.txt");
+    writeTextLines(outside, {"外面的文字"});
+    writePhoto(scratchPath("外面.jpg"));
+    text("2008A", {"春游"});
+    QFile::link(outside, data("2.txt"));
+    QFile::link("/dev/zero", data("2008A_0.txt"));
+    text("2008A_1", {"题名: 链接"});
+    QFile::link(scratchPath("外面.jpg"), data("2008A_1_1.jpg"));
+    text("2008A_2", {"题名: 过大"});
+    QByteArray jpeg = photoBytes(imaging::FileType::Jpeg);
+    jpeg.replace(jpeg.indexOf("\xff\xc0") + 5, 4, "\x3a\x98\x3a\x98"); // 15000 x 15000
+    replaceFile(data("2008A_2_1.jpg"), jpeg);
+    ASSERT_EQ(mkfifo(QFile::encodeName(data("3.txt")), 0600), 0);
+    QFile sparse(data("4.txt"));
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(3) << 30));
+    sparse.close();
+
+    const AlbumBrowser album(folder);
+    EXPECT_THAT(album.groups(), ElementsAre("春游(2幅)", "\u3000(0幅)"));
+    EXPECT_EQ(album.text(), "题名: 链接");
+    EXPECT_TRUE(album.picture().isEmpty());
+    click(album.window, "BtnNext");
+    EXPECT_EQ(album.text(), "题名: 过大");
+    EXPECT_TRUE(album.picture().isEmpty());
+
+    EXPECT_THAT(user.shown(), ElementsAre(AllOf(HasText("4.txt"), HasText("超过 1 MB")),
+                                          AllOf(HasText("2.txt"), HasText("2008A_0.txt"), HasText("2008A_1_1.jpg"),
+                                                HasText("3.txt"), Not(HasText("2008A.txt"))),
+                                          HasText("只显示 20000 万像素以内")));
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    EXPECT_LT(used.ru_maxrss, 1 << 20); // kB: far below the 3 GB of the text
 }
 
 TEST_F(Viewer, OpensAsItWasLeftAndWritesNothingIntoTheAlbum)

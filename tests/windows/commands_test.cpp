@@ -97,7 +97,7 @@ protected:
         addGroup("2008001", {{"GroupName", "春游"}});
         const qint64 record = addRecord({{"DocmNo", "P001"}, {"GroupNo", "2008001"}, {"GroupSerialNo", 1}});
         addAttachment(record, photoBytes(imaging::FileType::Jpeg, {.size = {640, 480}, .exif = cameraExif()}));
-        QFile::link(builtProgram("Pimsel"), client::AppPath() + "/Pimsel"); // an album takes a copy
+        QFile::link(builtAlbumViewer(), client::AppPath() + "/album-viewer"); // an album takes a copy
         useTestScanner();
         logIn();
         if (*GetParam().node)

@@ -42,7 +42,7 @@ TEST_F(Programs, ShowTheirWindowsWholeWithPhotographsInTheArchive)
             writePhoto(QString("%1/西湖春游%2.jpg").arg(photos).arg(number),
                        {.size = {400 + 150 * number, 1200}, .exif = cameraExif()});
     }
-    QFile::link(builtProgram("Pimsel"), client::AppPath() + "/Pimsel");
+    QFile::link(builtAlbumViewer(), client::AppPath() + "/album-viewer");
     logIn();
     user.onDialog("FormSeleDlg", [&](QWidget& dialog) {
         enter(dialog, "edUserSeleDir", photos);

@@ -1,8 +1,11 @@
-// The searches of the search window, on an archive of 1,000,000 photo records with colour histograms in the embedded
-// database:
+// The searches of the search window, on an archive of 1,000,000 photo records with colour histograms, in the embedded
+// database or on PostgreSQL (`search postgresql`, in the environment of pg_virtualenv):
 //
-//     similar_vs_scan       a similar-image search, from the command to the ranked list, against the engine summing
-//                           every value of `ImgHis` once
+//     similar_vs_scan               a similar-image search, from the command to the ranked list, after one earlier
+//                                   search, against the engine summing every value of `ImgHis` once
+//     similar_first_vs_scan         the first search of a server that has just started, which reads its colour index
+//     similar_after_change_vs_scan  the next search after 1,000 records were added and 1,000 deleted
+//     similar_index_mb              what the server holds more once it has searched
 //     anyword_vs_engine     a one-word search to its first packet and total, against the engine counting the records
 //                           that hold the word in a text column of the bare table
 //     class_vs_engine_scan  selecting the class that holds 1% of the records in the tree, against that same count
@@ -28,12 +31,38 @@ constexpr int shown = 20;         ///< the closest records that the search lists
 const QString word = "北京市300"; ///< the place of one record in 301
 
 /// Fourteen rising shares for every record, which differ from record to record.
-void addHistograms(db::Driver& engine)
+double shareOf(qint64 record, int index)
 {
-    engine.runScript(R"(
-        insert into ImgHis(DocID, Ord, His)
-        with recursive o(k) as (select 0 union all select k + 1 from o where k < 13)
-        select d.ID, o.k, min(1.0, (o.k + 1) / 14.0 * (0.5 + ((d.ID * 7919 + o.k) % 1000) / 2000.0)) from Doc d, o)");
+    return std::min(1.0, (index + 1) / 14.0 * (0.5 + double((record * 7919 + index) % 1000) / 2000.0));
+}
+
+void addHistograms(db::Driver& engine, db::Engine kind)
+{
+    const char* const indexes = kind == db::Engine::SQLite
+                                    ? "(with recursive o(k) as (select 0 union all select k + 1 from o where k < 13) "
+                                      "select k from o)"
+                                    : "(select k from generate_series(0, 13) k)";
+    const char* const least = kind == db::Engine::SQLite ? "min" : "least";
+    engine.runScript(QString("insert into ImgHis(DocID, Ord, His) select d.ID, o.k, %1(1.0, (o.k + 1) / 14.0 * "
+                             "(0.5 + ((d.ID * 7919 + o.k) % 1000) / 2000.0)) from Doc d, %2 o")
+                         .arg(least, indexes));
+    // An archive that was searched before has trimmed its log of changes meanwhile.
+    engine.runScript("delete from ColourChange where Seq<(select max(Seq) from ColourChange)");
+}
+
+/// Adds 1,000 records with histograms after the last, and deletes the first 1,000 with theirs.
+void changeRecords(db::Driver& engine)
+{
+    const qint64 last = engine.value("select max(ID) from Doc").toLongLong();
+    db::Transaction transaction(engine);
+    for (qint64 record = last + 1; record <= last + 1000; ++record) {
+        engine.run(Sql("insert into Doc(ID, SerialNo, ClassCode, QueryNo, Title) values(?,?,'01',?,?)", record, record,
+                       QString("01-%1").arg(record), QString("第%1张照片").arg(record)));
+        for (int index = 0; index < 14; ++index)
+            engine.run(Sql("insert into ImgHis(DocID, Ord, His) values(?,?,?)", record, index, shareOf(record, index)));
+    }
+    engine.run("delete from Doc where ID<=1000");
+    transaction.commit();
 }
 
 /// Counts the records that hold the word in one of the text columns that a search by any word looks into.
@@ -58,11 +87,13 @@ void waitFor(const std::function<bool()>& condition)
 
 void searches()
 {
+    const db::Engine kind = engineArgument(0);
     test::ScriptedUser user;
-    test::TestServer server;
+    test::TestServer server(kind);
     db::Driver& engine = server.database().driver();
-    generateArchive(engine, archiveSize);
-    addHistograms(engine);
+    generateArchive(engine, archiveSize, kind);
+    addHistograms(engine, kind);
+    server.restart();
     const QTemporaryDir scratch;
     const QString sample = test::writePhoto(scratch.filePath("sample.jpg"), {.size = {400, 300}});
 
@@ -86,11 +117,19 @@ void searches()
     test::find<QRadioButton>(window, "rd2").setChecked(true);
     user.answerFile(sample);
     test::click(window, "btnImgRead");
-    list.DoSQL(Sql("DocID=0"));
-    const double similar = millisecondsOf([&] {
-        test::click(window, "FindBtn");
-        waitFor([&] { return list.rows().count() == shown; });
-    });
+    const auto similarSearch = [&] {
+        list.DoSQL(Sql("DocID=0"));
+        return millisecondsOf([&] {
+            test::click(window, "FindBtn");
+            waitFor([&] { return list.rows().count() == shown; });
+        });
+    };
+    const double heldBefore = residentMegabytes(server.processId());
+    const double first = similarSearch();
+    const double similar = similarSearch();
+    const double indexHeld = residentMegabytes(server.processId()) - heldBefore;
+    changeRecords(engine);
+    const double afterChange = similarSearch();
     window.close();
 
     QTreeWidgetItem* other = main.tree().GetNode("人物(02)");
@@ -110,9 +149,14 @@ void searches()
     if (client::dm().GlobalClientDS.TotalCount() != archiveSize / 100)
         throw Error("the class holds another number of records");
 
-    report("similar_ms", similar);
     report("engine_sum_ms", summed);
+    report("similar_first_ms", first);
+    report("similar_first_vs_scan", first / summed);
+    report("similar_ms", similar);
     report("similar_vs_scan", similar / summed);
+    report("similar_after_change_ms", afterChange);
+    report("similar_after_change_vs_scan", afterChange / summed);
+    report("similar_index_mb", indexHeld);
     report("anyword_ms", anyWord);
     report("engine_count_ms", scanned);
     report("anyword_vs_engine", anyWord / scanned);

@@ -1,5 +1,5 @@
 // The Word, Excel and XML documents of the selected records, through the main window's commands, on an archive of
-// 500,000 records:
+// 500,000 records in the embedded database or on PostgreSQL (`export postgresql`, in the environment of pg_virtualenv):
 //
 //     export_growth   for the slowest of the three documents: 50,000 rows against 5,000
 //     <kind>_ms       each document's time for the two lists
@@ -38,8 +38,9 @@ constexpr Document documents[] = {
 void exports()
 {
     test::ScriptedUser user;
-    test::TestServer server;
-    generateArchive(server.database().driver(), archiveSize);
+    const db::Engine kind = engineArgument(0);
+    test::TestServer server(kind);
+    generateArchive(server.database().driver(), archiveSize, kind);
     test::TestClient client(user, server.address(), "admin", test::adminPassword);
     client::RecordList& list = client.main().records();
     const QTemporaryDir folder;

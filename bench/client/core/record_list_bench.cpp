@@ -1,4 +1,5 @@
-// The record list of an archive of 1,000,000 photo records in the embedded database, through the main window:
+// The record list of an archive of 1,000,000 photo records, through the main window, on the embedded database or on
+// PostgreSQL (`list postgresql`, in the environment of pg_virtualenv):
 //
 //     open_vs_engine         opening the list of all records, up to its first packet and its total, against the
 //                            engine's own query for the keys in the list's order
@@ -39,9 +40,10 @@ void expectRows(int rows)
 void recordList()
 {
     test::ScriptedUser user;
-    test::TestServer server;
+    const db::Engine kind = engineArgument(0);
+    test::TestServer server(kind);
     db::Driver& engine = server.database().driver();
-    const double generated = millisecondsOf([&] { generateArchive(engine, archiveSize); });
+    const double generated = millisecondsOf([&] { generateArchive(engine, archiveSize, kind); });
     report("generate_ms", generated);
 
     const double engineOrder = bestOf(3, [&] {

@@ -1,4 +1,5 @@
-// The thumbnail view of 1,000 photo records, each with an 800 x 600 preview as its default file:
+// The thumbnail view of 1,000 photo records, each with an 800 x 600 preview as its default file, in the embedded
+// database or on PostgreSQL (`thumbnails postgresql`, in the environment of pg_virtualenv):
 //
 //     thumbnails_vs_decode  from the command to the last thumbnail, against decoding the same files from this
 //                           computer's disk, in a loop, to the same reduced size
@@ -62,7 +63,7 @@ QStringList fillArchive(test::TestServer& server)
 void thumbnails()
 {
     test::ScriptedUser user;
-    test::TestServer server;
+    test::TestServer server(engineArgument(0));
     const QStringList previews = fillArchive(server);
 
     const double decoded = bestOf(2, [&] {

@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 
 namespace orvane::client {
@@ -45,19 +46,44 @@ void SaveGroupTxt(const QString& path, const QString& groupNo)
                                           : QStringList{groups[0].text("GroupName"), groups[0].text("PicPlace")});
 }
 
-void copyViewer(const QString& target)
+/// The viewer's folder as the build makes it, beside the programs' folder, or as it is installed.
+QString viewerFolder()
 {
-    const QString own = AppPath() + "/Pimsel";
-    QFile viewer(QFile::exists(own) ? own : programFolder() + "/Pimsel");
-    if (!viewer.copy(target)) // with its permissions
-        throw Error(QString("无法复制相册浏览程序 %1：%2").arg(viewer.fileName(), viewer.errorString()));
+    const QStringList places = {AppPath() + "/album-viewer", programFolder() + "/../album-viewer",
+                                programFolder() + "/../lib/orvane/album-viewer"};
+    const auto found = std::ranges::find_if(places, [](const QString& place) { return QFileInfo(place).isDir(); });
+    if (found == places.end())
+        throw Error("找不到相册浏览程序的文件夹 album-viewer。");
+    return *found;
+}
+
+/// Every file of the viewer's folder that the album lacks, the program last: an album whose program is there has a
+/// viewer, which stays as it is, and one that lost the rest to a failure gets it at the next export.
+void copyViewer(const QString& album)
+{
+    if (QFileInfo::exists(album + '/' + viewerName))
+        return;
+    const QDir from(viewerFolder());
+    QStringList files;
+    for (QDirIterator file(from.path(), QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+         file.hasNext();)
+        files << from.relativeFilePath(file.next());
+    files.removeOne(viewerName);
+    for (const QString& name : files << viewerName) {
+        const QString target = album + '/' + name;
+        if (QFileInfo::exists(target))
+            continue;
+        QFile file(from.filePath(name));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !file.copy(target)) // with its permissions
+            throw Error(QString("无法复制相册浏览程序的文件 %1：%2").arg(file.fileName(), file.errorString()));
+    }
 }
 
 } // namespace
 
 PhotoBookFolder::PhotoBookFolder(const QString& path, Rows rows)
     : OutputFolder(ensureFolder(path + "/PhotoData"), "IsDefault desc,ID")
-    , viewerPath_(path + '/' + viewerName)
+    , albumPath_(path)
     , rows_(rows)
     , fields_(lookUpTexts("select SurName from DocPhotoBookFld where IsUsed=1 order by ID"))
 {
@@ -101,8 +127,7 @@ void PhotoBookFolder::describe(const Record& record, const QString& key)
 
 void PhotoBookFolder::finish()
 {
-    if (!QFile::exists(viewerPath_))
-        attempt(viewerName, [&] { copyViewer(viewerPath_); });
+    attempt(viewerName, [&] { copyViewer(albumPath_); });
 }
 
 /// The viewer knows a group's text by the lack of "_" in its name.

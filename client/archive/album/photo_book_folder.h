@@ -1,6 +1,7 @@
 // The folder of an electronic album, as the viewer reads it:
 //
 //     电子相册.exe            the viewer
+//     qt.conf, Viewer/        the libraries, plugins, font and icons that it carries
 //     PhotoData/G.txt         group G: its name and its place. The group "_" has the records without one.
 //     PhotoData/G_S.txt       photo S of that group: a line for each chosen field
 //     PhotoData/G_S_N.jpg     its N-th stored file, the default one first
@@ -34,7 +35,7 @@ private:
     bool isDistinctFrom(const QString& older, const QStringList& written) const;
     void SaveAsTxt(const QString& path, const Record& record) const;
 
-    const QString viewerPath_;
+    const QString albumPath_;
     const Rows rows_;
     const QStringList fields_;
     UniqueNames keys_;

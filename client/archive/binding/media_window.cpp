@@ -105,6 +105,7 @@ void TFormPlayMedia::navigate(const QUrl& address)
         reply->deleteLater();
         if (reply == reply_) {
             reply_ = nullptr;
+            const prompts::AskingWindow asking(this);
             runCommand([&] { arrived(reply); });
         }
     });

@@ -48,7 +48,7 @@ bool EntryWindow::ChkInpt(bool WithMessage)
 
 DataNavigator* EntryWindow::navigator()
 {
-    auto* buttons = new DataNavigator("ToolBarDB", rows_, {"首记录[&F]", "前一记录[&P]", "后一记录[&N]", "未记录[&L]"},
+    auto* buttons = new DataNavigator("ToolBarDB", rows_, {"首记录[&F]", "前一记录[&P]", "后一记录[&N]", "末记录[&L]"},
                                       Qt::ToolButtonTextBesideIcon);
     buttons->setMayMove([this] { return ChkInpt(); });
     return buttons;

@@ -285,7 +285,9 @@ void TfImgMain::makePopupMenu()
                    ui::separator,
                    {"CutItem"},
                    {"CopyItem"},
-                   {"PasteItem"}});
+                   {"PasteItem"},
+                   {"PasteRectItem", "粘贴到一矩形区域[&A]"}});
+    ui::findAction(this, "PasteRectItem")->setEnabled(false); // the archive has no such paste
 }
 
 bool TfImgMain::event(QEvent* event)

@@ -1,6 +1,7 @@
 #include "client/archive/printing/thumbnail_sheets.h"
 
 #include "client/archive/printing/print_images.h"
+#include "client/core/thumbnails/record_thumbnails.h"
 #include "platform/printing/printer.h"
 #include "platform/printing/text_layout.h"
 
@@ -74,7 +75,9 @@ void ThumbnailSheets::printCell(Printout& printout, const QRectF& cell, const Re
     if (const QImage image = printImageOf(record, frame.size()); !image.isNull())
         printout.add(fitted(image, frame));
     if (settings_.printsTitles) {
-        const QString title = cutToWidth(record.text("Title").simplified(), titleStyle(), cell.width());
+        // As on screen, and shorter still where the cell is narrower.
+        const QString title = cutToWidth(thumbnailTitle(record.text("Title").simplified()), titleStyle(), cell.width(),
+                                         thumbnailTitleMark);
         const double indent = alignedOffset(titleStyle().widthOf(title), cell.width(), Qt::AlignHCenter);
         printout.add(TextMark{frame.bottomLeft() + QPointF(indent, titleGap), title, titleStyle()});
     }

@@ -75,6 +75,7 @@ TFormQryTitle::TFormQryTitle(TFormMain& main, QryType list, const QString& capti
         fieldCaptionsChanged.connect(this, [this] { SetFldNameShowDoc(); });
     }
     similarSearch_.finished.connect(this, [this] { offerSimilarResult(); });
+    similarSearch_.resultShown.connect(this, [this] { lbRecNum->setNum(dm().GlobalClientDS.TotalCount()); });
 }
 
 void TFormQryTitle::SetFldNameShowDoc()

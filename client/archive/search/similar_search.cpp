@@ -152,7 +152,8 @@ void SimilarSearch::ShowRst(int count)
     if (!failure_.isEmpty())
         throw incomplete(failure_);
     const QString closest = QString("select top %1 DocID from ImgDis where StaffID=? order by fDis,DocID").arg(count);
-    records_.DoSQL(Sql("DocID in (" + closest + ")", LoginUser.ID), {"fDis"});
+    if (records_.showRanked(Sql("DocID in (" + closest + ")", LoginUser.ID), {"fDis"}))
+        resultShown.raise();
 }
 
 } // namespace orvane::client

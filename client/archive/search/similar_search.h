@@ -29,6 +29,8 @@ public:
 
     /// A search ended with all its parts, and no other command is at work. A failure is shown instead.
     Event<> finished;
+    /// The record list shows the closest records now, in the order of their distance.
+    Event<> resultShown;
 
 private:
     struct ImgRetrievalRec {

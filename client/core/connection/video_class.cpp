@@ -95,11 +95,13 @@ DeltaResult IVideoClass::ReplaceFile(const FileReplacement& file, const QString&
             .value(0));
 }
 
-void IVideoClass::DocUpLoadClient(const UploadedPhoto& photo)
+QString IVideoClass::DocUpLoadClient(const UploadedPhoto& photo)
 {
-    call_("DocUpLoadClient",
-          {photo.Title, photo.ClassCode, photo.QueryNo, photo.PicDate, photo.DocmNo, photo.GroupNo, photo.DocType,
-           photo.DestFileName, QString::number(photo.DestFileSize), photo.DestFileExt, photo.StaffID});
+    return call_("DocUpLoadClient", {photo.Title, photo.ClassCode, photo.QueryNo, photo.PicDate, photo.DocmNo,
+                                     photo.GroupNo, photo.DocType, photo.DestFileName,
+                                     QString::number(photo.DestFileSize), photo.DestFileExt, photo.StaffID})
+        .value(0)
+        .toString();
 }
 
 NewRecord IVideoClass::FileUpLoad(const DescribedFile& file)

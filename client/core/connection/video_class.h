@@ -112,8 +112,9 @@ public:
 
     // Records.
     /// Makes the record with its attachments, EXIF rows, preview and histogram, all or nothing. Repeating it for
-    /// the same file succeeds and changes nothing.
-    void DocUpLoadClient(const UploadedPhoto& photo);
+    /// the same file succeeds and changes nothing. Gives why the photograph was read only in part, as its decoder
+    /// said; empty when it was whole or no image at all.
+    QString DocUpLoadClient(const UploadedPhoto& photo);
     NewRecord FileUpLoad(const DescribedFile& file);
     void NailImgInfoSave(qint64 DocID, const QString& FileFormat, const QString& DataRate, const QString& PicSize,
                          qint64 nFileSize, const QString& PhotoFile);

@@ -35,6 +35,16 @@ struct CellSource {
     }
 };
 
+/// How the operator finds a row again: by its query number, its serial number, or else its place in the output.
+QString recordName(const Record& record, qsizetype place)
+{
+    for (const auto& [field, caption] : {std::pair{"QueryNo", "检索号"}, std::pair{"SerialNo", "流水号"}}) {
+        if (record.hasField(field) && !record.text(field).isEmpty())
+            return QString("%1为“%2”的记录").arg(caption, record.text(field));
+    }
+    return QString("输出的第%1条记录").arg(place + 1);
+}
+
 /// Nothing when the operator cancels.
 std::optional<QByteArray> build(const DocumentKind& kind, DataGrid& grid, int recordCount, bool selectedOnly,
                                 office::Table table)
@@ -65,7 +75,13 @@ std::optional<QByteArray> build(const DocumentKind& kind, DataGrid& grid, int re
     }
     if (selectedOnly)
         table.foot = countFoot(table.rows.size());
-    return kind.write(table);
+    try {
+        return kind.write(table);
+    } catch (const office::TextTooLong& failure) {
+        if (failure.row < 0 || failure.row >= records.size())
+            throw;
+        throw Error(recordName(records[failure.row], failure.row) + "：" + messageOf(failure));
+    }
 }
 
 void save(const DocumentKind& kind, const std::optional<QByteArray>& document)

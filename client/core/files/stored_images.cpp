@@ -64,8 +64,13 @@ void replaceWithRow(ClientDataSet& attachments, const FileReplacement& file)
 
 std::optional<QByteArray> loadServerFile(const QString& storedName)
 {
+    return loadServerFile(dm().AppServer(), storedName);
+}
+
+std::optional<QByteArray> loadServerFile(IVideoClass& server, const QString& storedName)
+{
     try {
-        return storedName.trimmed().isEmpty() ? std::nullopt : dm().AppServer().TransFile(storedName.trimmed());
+        return storedName.trimmed().isEmpty() ? std::nullopt : server.TransFile(storedName.trimmed());
     } catch (const rpc::LinkError&) {
         throw;
     } catch (const Error& failure) {

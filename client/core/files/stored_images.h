@@ -6,8 +6,12 @@
 
 namespace orvane::client {
 
+class IVideoClass;
+
 /// Nothing when the name is empty or the server cannot give the file. Only a lost link is thrown.
 std::optional<QByteArray> loadServerFile(const QString& storedName);
+/// The same over another link, such as one of a worker thread.
+std::optional<QByteArray> loadServerFile(IVideoClass& server, const QString& storedName);
 
 /// The same, and nothing for a file that is no readable image. For `reducedFor` see `imaging::ReadOptions`.
 std::optional<imaging::Image> LoadServerImage(const QString& storedName, QSize reducedFor = {});

@@ -41,6 +41,8 @@ bool ArchivedFile::mayShrink() const
 
 void ArchivedFile::copyIfNeeded()
 {
+    if (!image_.damage.isEmpty())
+        return;
     const bool shrinks = mayShrink() && imaging::exceeds(image_.fullSize, rules_.limit.box);
     if (shrinks)
         image_ = imaging::fitted(image_, rules_.limit.box);

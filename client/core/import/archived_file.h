@@ -15,7 +15,8 @@ struct CopyRules {
 };
 
 /// A file that is no readable image is kept as it is, and so is one of a format that cannot be written, unless it is
-/// converted. Throws when the copy cannot be written.
+/// converted. A damaged file whose pixels could be read only in part is kept as it is whatever the rules: a copy
+/// would hold only what the decoder made of it. Throws when the copy cannot be written.
 class ArchivedFile {
 public:
     /// Reads the source only when the rules may change it.

@@ -56,8 +56,10 @@ void BatchImport::run(const QStringList& names, TFormProgressList& progress)
         progress.beginFile(name);
         try {
             const Source source = lookAt(name);
-            DoInputPhotoNew(source, progress.GaugeCur);
+            const QString damage = DoInputPhotoNew(source, progress.GaugeCur);
             added_ << source;
+            if (!damage.isEmpty())
+                failures_.add(name, QString("已添加，但图像已损坏，只能读出一部分，存档的是原文件：%1").arg(damage));
         } catch (const std::exception& failure) {
             failures_.add(name, messageOf(failure));
         }
@@ -82,7 +84,7 @@ BatchImport::Source BatchImport::lookAt(const QString& name) const
     return {name, file.size(), file.lastModified()};
 }
 
-void BatchImport::DoInputPhotoNew(const Source& source, QProgressBar* gauge) const
+QString BatchImport::DoInputPhotoNew(const Source& source, QProgressBar* gauge) const
 {
     const StoredFile upload = SendFileToServer(ArchivedFile(pathOf(source.name), rules_).path(), gauge);
     const UploadedPhoto photo{.Title = source.name.chopped(extensionOf(source.name).size()),
@@ -97,7 +99,9 @@ void BatchImport::DoInputPhotoNew(const Source& source, QProgressBar* gauge) con
                               .StaffID = LoginUser.ID};
     try {
         // The server registers a file only once, so asking again settles a lost answer.
-        withRetries<rpc::LinkError>([&] { dm().AppServer().DocUpLoadClient(photo); });
+        QString damage;
+        withRetries<rpc::LinkError>([&] { damage = dm().AppServer().DocUpLoadClient(photo); });
+        return damage;
     } catch (const Error& failure) {
         withdrawUpload(upload.name);
         throw Error("建立记录失败：" + messageOf(failure));

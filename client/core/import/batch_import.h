@@ -25,7 +25,8 @@ struct ImportDestination {
 /// As the selected node of the tree, and the current volume or group under it, have it.
 ImportDestination selectedDestination();
 
-/// Every file that it reaches becomes a whole record or a failure, and no failure ends the batch.
+/// Every file that it reaches becomes a whole record or a failure, and no failure ends the batch. A photograph that
+/// was damaged is added as it is, and listed among the failures with its damage.
 class BatchImport {
 public:
     BatchImport(QString folder, ImportDestination destination, const ImportLimit& limit, bool asJpeg);
@@ -52,7 +53,8 @@ private:
 
     QString pathOf(const QString& name) const { return folder_ + '/' + name; }
     Source lookAt(const QString& name) const;
-    void DoInputPhotoNew(const Source& source, QProgressBar* gauge) const;
+    /// Gives why the server could read the photograph only in part; empty when it was whole.
+    QString DoInputPhotoNew(const Source& source, QProgressBar* gauge) const;
 
     const QString folder_;
     const ImportDestination destination_;

@@ -22,16 +22,33 @@
 namespace orvane::client {
 namespace {
 
+/// The entries of a file whose pixels could not be read come from its bytes all the same.
+void sendExif(qint64 DocID, const QString& path, const imaging::Image& image)
+{
+    const bool isJpeg = sameName(extensionOf(path), u".jpg");
+    if (isJpeg ? SendFileExifToServer(DocID, path) : SendIEExifToServer(DocID, image))
+        OpenExif();
+}
+
 void storeInCurrentRow(const ArchivedFile& file)
 {
     const imaging::Image& image = file.image();
     if (!AddVideoFile(file.path(), ImageFigures{image.pixelFormat, imagemeta::recordedSize(image, file.path())}))
         return;
     const qint64 DocID = dm().ClientDS1.integer("DocID");
-    const bool isJpeg = sameName(extensionOf(file.path()), u".jpg");
-    if (isJpeg ? SendFileExifToServer(DocID, file.path()) : SendIEExifToServer(DocID, image))
-        OpenExif();
+    sendExif(DocID, file.path(), image);
     ChkImgHis(DocID, image.pixels);
+    if (!image.damage.isEmpty())
+        prompts::information("图像已损坏，只能读出一部分，保存的是原文件：" + image.damage);
+}
+
+void storeUnreadable(const QString& source)
+{
+    if (!AddVideoFile(source, std::nullopt))
+        return;
+    imaging::Image block;
+    runCommand([&] { block.exif = imaging::readExifBlock(source); });
+    sendExif(dm().ClientDS1.integer("DocID"), source, block);
 }
 
 } // namespace
@@ -70,7 +87,7 @@ void PhotoImport::BtnFileReadClick()
     if (const std::optional<imaging::Image> image = imaging::tryReadImage(source))
         runCommand([&] { storeInCurrentRow(ArchivedFile(source, *image, {limit_})); });
     else if (prompts::confirm("图像格式可能不正确，是否确定输入？"))
-        AddVideoFile(source, std::nullopt);
+        storeUnreadable(source);
     if (currentStoredFile() != earlierFile)
         main_.imagePane().ShowImageFile();
 }

@@ -59,15 +59,34 @@ ArchiveList::ArchiveList(const ListKind& kind, ClientDataSet& rows, const MainCo
     connect(&rows, &ClientDataSet::rowRemoved, this, &ArchiveList::followRows);
 }
 
+bool ArchiveList::DoSQL(const Sql& condition)
+{
+    return load(condition, order_, condition == FWhere ? resultOrder_ : std::nullopt);
+}
+
 bool ArchiveList::DoSQL(const Sql& condition, const ListOrder& order)
+{
+    return load(condition, order, std::nullopt);
+}
+
+bool ArchiveList::showRanked(const Sql& condition, const ListOrder& rank)
+{
+    return load(condition, order_, rank);
+}
+
+bool ArchiveList::load(const Sql& condition, const ListOrder& order, const std::optional<ListOrder>& resultOrder)
 {
     saveBeforeLoading();
     FWhere = condition;
     order_ = order;
+    resultOrder_ = resultOrder;
+    const ListOrder& shown = this->order();
     const bool opened = open(Sql("select * from " + kind_.table + "Inpt") + where(FWhere)
-                             + Sql(" order by " + order_.field + (order_.descending ? " DESC" : "")));
-    if (opened)
-        grid_->setSortMarker(order_.field, order_.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+                             + Sql(" order by " + shown.field + (shown.descending ? " DESC" : "")));
+    if (opened) {
+        grid_->setSortMarker(resultOrder_ ? QString() : shown.field,
+                             shown.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
     reloaded.raise();
     return opened;
 }
@@ -133,7 +152,7 @@ void ArchiveList::TitleBtnClick(const QString& field)
     if (!rows().isOpen())
         return;
     dm().SaveAllData();
-    DoSQL(FWhere, {field, field == order_.field && !order_.descending});
+    DoSQL(FWhere, {field, field == order().field && !order().descending});
 }
 
 void ArchiveList::followRows()
@@ -153,8 +172,7 @@ void ArchiveList::GetOrdField()
     const IniFile settings;
     const QString field = settings.readString(kind_.section + "Ord", "OrdField");
     // The name becomes part of a statement, so only a known one is taken.
-    const bool known =
-        !GetDisName(kind_.captions, field).isEmpty() || (kind_.type == QryType::Records && field == "fDis");
+    const bool known = !GetDisName(kind_.captions, field).isEmpty();
     order_ = {known ? field : kind_.defaultOrder,
               settings.readString(kind_.section + "Ord", "Ord").trimmed().toUpper() == "DESC"};
 }

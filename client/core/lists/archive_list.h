@@ -43,13 +43,17 @@ public:
     DataGrid& grid() const { return *grid_; }
     /// Without the word "where"; empty for all rows.
     const Sql& condition() const { return FWhere; }
-    const ListOrder& order() const { return order_; }
+    /// The order of the rows shown.
+    const ListOrder& order() const { return resultOrder_ ? *resultOrder_ : order_; }
 
     /// Loads the list again, or with another condition or order. Pending edits are saved first: when the user chooses
     /// to stay with them this throws `Abort`, and nothing has changed. A failing query is shown and gives false.
-    bool DoSQL() { return DoSQL(FWhere, order_); }
-    bool DoSQL(const Sql& condition) { return DoSQL(condition, order_); }
+    bool DoSQL() { return load(FWhere, order_, resultOrder_); }
+    bool DoSQL(const Sql& condition);
     bool DoSQL(const Sql& condition, const ListOrder& order);
+    /// Loads rows in an order of their own, such as the ranking of a similarity search, which lasts only as long as
+    /// the list shows them: the next condition comes in the list's own order again, and no order is marked.
+    bool showRanked(const Sql& condition, const ListOrder& rank);
 
     /// Saves all pending edits and loads the list again, with the same row current.
     virtual void BtnRefreshClick();
@@ -82,6 +86,7 @@ protected:
     QString keyField() const { return kind_.table + "ID"; }
 
 private:
+    bool load(const Sql& condition, const ListOrder& order, const std::optional<ListOrder>& resultOrder);
     void GetOrdField();
     void ShowFld();
     void BtnSetListItemClick();
@@ -94,6 +99,7 @@ private:
     QStackedLayout* const views_;
     Sql FWhere;
     ListOrder order_;
+    std::optional<ListOrder> resultOrder_;
     bool hasRows_ = false;
 };
 

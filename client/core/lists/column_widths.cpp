@@ -32,8 +32,8 @@ void ShowAttribFld(DataGrid& grid, const QString& section, int missing)
 void SaveColWidthToIni(IniFile& settings, const QString& section, const DataGrid& grid)
 {
     settings.eraseSection(section);
-    for (qsizetype column = 0; column < grid.columns().size(); ++column)
-        settings.write(section, widthKey(column), grid.columns()[column].width);
+    for (int column = 0; column < grid.columns().size(); ++column)
+        settings.write(section, widthKey(column), grid.keptWidth(column));
 }
 
 } // namespace orvane::client

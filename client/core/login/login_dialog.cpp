@@ -22,6 +22,9 @@ constexpr int allowedTries = 3;
 constexpr int nameBytes = 20; // of the computer's and of the user's name
 const QString section = "CurUser";
 
+/// The login name that the user of this run logged in with.
+QString loggedInName;
+
 QString userListFile()
 {
     return AppPath() + "/UserList.txt";
@@ -127,6 +130,17 @@ void TFormLogin::SetCurUserName()
         OKBtn->setFocus();
 }
 
+void followPasswordChange(const QString& password)
+{
+    IniFile settings;
+    const bool remembered =
+        settings.readBool(section, "SavePassword", true) && settings.keys(section).contains("Password");
+    if (loggedInName.isEmpty() || !remembered || settings.readString(section, "LoginName") != loggedInName)
+        return;
+    settings.write(section, "Password", StrToHexStr(EncPassWord(password)));
+    settings.save();
+}
+
 void TFormLogin::SaveCurUser() const
 {
     IniFile settings;
@@ -196,6 +210,7 @@ void TFormLogin::OKBtnClick()
                  .bEditImg = login.bEditImg,
                  .bPrnImg = login.bPrnImg,
                  .bPhotoBook = login.bPhotoBook};
+    loggedInName = cbLoginName->currentText();
     runCommand({this, &TFormLogin::SaveCurUser}); // settings that cannot be written keep nobody from working
     accept();
 }

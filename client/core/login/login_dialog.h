@@ -7,6 +7,10 @@ namespace orvane::client {
 
 struct LoginResult;
 
+/// Puts a new password in place of the remembered one, when the login window remembers the password of the login
+/// that this program runs under; otherwise the next start would offer the old one.
+void followPasswordChange(const QString& password);
+
 class TFormLogin : public Form {
 public:
     /// `ORVANE_SERVER`, when set, is proposed in place of the remembered server.

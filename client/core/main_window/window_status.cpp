@@ -2,6 +2,7 @@
 
 #include "client/core/common/globals.h"
 #include "platform/base/ini_file.h"
+#include "platform/widgets/commands.h"
 #include "platform/widgets/menus.h"
 
 #include <QScreen>
@@ -44,6 +45,24 @@ QSplitter* splitterOf(const QWidget* pane)
     return static_cast<QSplitter*>(pane->parentWidget());
 }
 
+int sizeOf(const QWidget* pane)
+{
+    return splitterOf(pane)->orientation() == Qt::Horizontal ? pane->width() : pane->height();
+}
+
+/// What a pane measured the last time it was shown: the tree hides the volume and group pane for most nodes.
+constexpr char shownSize[] = "shownSize";
+
+void rememberSizeWhileShown(QWidget* pane, int size)
+{
+    pane->setProperty(shownSize, size);
+    onEvent(pane, pane, [pane](QEvent* event) {
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Hide) && pane->isVisible() && sizeOf(pane) > 0)
+            pane->setProperty(shownSize, sizeOf(pane));
+        return false;
+    });
+}
+
 } // namespace
 
 void SetWinStatus(QWidget& window, const IniFile& settings)
@@ -59,6 +78,7 @@ void SetWinStatus(QWidget& window, const IniFile& settings)
         QList<int> sizes{1, 1};
         sizes[splitterOf(pane)->indexOf(pane)] = readSize(settings, key, designSize);
         splitterOf(pane)->setSizes(sizes);
+        rememberSizeWhileShown(pane, sizes[splitterOf(pane)->indexOf(pane)]);
     }
     for (const auto& [key, item] : toolBarItems)
         ui::findAction(&window, item)->setChecked(settings.readBool(section, key, true));
@@ -73,8 +93,7 @@ void GetWinStatus(const QWidget& window, IniFile& settings)
     settings.write(section, "Height", window.height());
     for (const PaneSetting& setting : panes) {
         const auto* pane = window.findChild<QWidget*>(setting.pane);
-        const bool sideBySide = splitterOf(pane)->orientation() == Qt::Horizontal;
-        settings.write(section, setting.key, sideBySide ? pane->width() : pane->height());
+        settings.write(section, setting.key, pane->isHidden() ? pane->property(shownSize).toInt() : sizeOf(pane));
     }
     for (const auto& [key, item] : toolBarItems)
         settings.write(section, key, ui::findAction(&window, item)->isChecked());

@@ -3,9 +3,9 @@
 #include "client/core/common/data_routines.h"
 #include "client/core/common/progress.h"
 #include "client/core/common/text_helpers.h"
-#include "client/core/files/stored_images.h"
 #include "client/core/lists/record_list.h"
 #include "client/core/main_window/main_commands.h"
+#include "client/core/thumbnails/thumbnail_fetch.h"
 #include "platform/base/text.h"
 #include "platform/widgets/busy_cursor.h"
 #include "platform/widgets/menus.h"
@@ -14,15 +14,13 @@
 namespace orvane::client {
 namespace {
 
-/// Without an image when the record has no readable one.
-Thumbnail thumbnailOf(const Record& record)
+constexpr std::chrono::milliseconds pause{30}; ///< the longest that the windows wait for the next thumbnail
+
+/// A record that is no photo record has no file to show.
+ThumbnailFetch::Wanted thumbnailOf(const Record& record)
 {
-    const std::optional<QByteArray> bytes =
-        record.text("DocType") == PhotoDocType ? loadServerFile(record.text("PhotoFile")) : std::nullopt;
-    if (!bytes)
-        return {};
-    return {imaging::decodeThumbnail(*bytes, ThumbnailView::imageBox), int(record.integer("DocID")),
-            record.text("QueryNo"), thumbnailTitle(record.text("Title"))};
+    return {record.text("DocType") == PhotoDocType ? record.text("PhotoFile") : QString(),
+            {{}, int(record.integer("DocID")), record.text("QueryNo"), thumbnailTitle(record.text("Title"))}};
 }
 
 } // namespace
@@ -30,7 +28,7 @@ Thumbnail thumbnailOf(const Record& record)
 QString thumbnailTitle(const QString& title)
 {
     constexpr int longest = 12;
-    return byteLength(title) > longest ? CopyMbcs(title, longest) + "..." : title;
+    return byteLength(title) > longest ? CopyMbcs(title, longest) + thumbnailTitleMark : title;
 }
 
 RecordThumbnails::RecordThumbnails(RecordList& records, const MainCommands& commands)
@@ -70,19 +68,22 @@ void RecordThumbnails::ShowImgThumbnails()
     if (!mode_.isChecked() || rows.isEmpty() || !records_.GetAllRec())
         return;
 
-    // They are shown together, also after a cancel or a failure: the view lays itself out anew for each one it paints.
-    QList<Thumbnail> made;
-    const auto showing = qScopeGuard([&] {
-        for (Thumbnail& thumbnail : made)
-            append(std::move(thumbnail));
-        selectTag(int(rows.integer("DocID")));
-    });
+    std::vector<ThumbnailFetch::Wanted> wanted;
+    for (const Record& record : rows.records())
+        wanted.push_back(thumbnailOf(record));
+    const qint64 current = rows.integer("DocID");
+    const auto selecting = qScopeGuard([&] { selectTag(int(current)); });
     const BusyCursor busy(Qt::BusyCursor);
     TFormProgress progress("缩略图生成中...", rows.count());
-    for (const Record& record : rows.records()) {
-        if (Thumbnail thumbnail = thumbnailOf(record); !thumbnail.image.isNull())
-            made << std::move(thumbnail);
-        if (!progress.advance())
+    ThumbnailFetch fetch(std::move(wanted));
+    for (qsizetype taken = 0; taken < rows.count();) {
+        QList<Thumbnail> arrived = fetch.take(pause);
+        for (Thumbnail& thumbnail : arrived) {
+            if (!thumbnail.image.isNull())
+                append(std::move(thumbnail));
+        }
+        taken += arrived.size();
+        if (!progress.advance(arrived.size()))
             break;
     }
 }

@@ -8,7 +8,9 @@ namespace orvane::client {
 class MainCommands;
 class RecordList;
 
-/// A title of more than 12 bytes is cut there, and ends in "...".
+/// What a title that was cut ends in.
+inline const QString thumbnailTitleMark = "...";
+/// A title of more than 12 bytes is cut there, and ends in the mark.
 QString thumbnailTitle(const QString& title);
 
 class RecordThumbnails : public ThumbnailView {

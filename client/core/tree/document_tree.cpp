@@ -109,24 +109,22 @@ void DocumentTree::InitDocTree()
 void DocumentTree::refillClasses()
 {
     // The search for a parent class runs on to the end of the tree, and must not meet the other store's old nodes.
+    const std::optional<TNodeRec> chosenOther = chosenBelow(otherPhotos_);
     clearChildren(otherPhotos_);
     FillNodeChildren(archivedPhotos_, addClasses);
     FillNodeChildren(otherPhotos_, addClasses);
+    selectAgain(otherPhotos_, chosenOther);
 }
 
 void DocumentTree::refillGroups()
 {
-    const QString selectedYear = dm().selectedNode.FieldName == "YearNum" ? chosen_->text(0) : QString();
     FillNodeChildren(groups_, addYears);
-    for (int index = 0; index < groups_->childCount(); ++index) {
-        if (groups_->child(index)->text(0) == selectedYear)
-            selectQuietly(groups_->child(index));
-    }
 }
 
 void DocumentTree::FillNodeChildren(QTreeWidgetItem* parent, void (*addChildren)(QTreeWidgetItem*))
 {
     const bool wasExpanded = parent->isExpanded();
+    const std::optional<TNodeRec> chosen = chosenBelow(parent);
     clearChildren(parent);
     runCommand([&] {
         const BusyCursor busy;
@@ -134,12 +132,38 @@ void DocumentTree::FillNodeChildren(QTreeWidgetItem* parent, void (*addChildren)
     });
     if (wasExpanded)
         expandRecursively(indexFromItem(parent));
+    selectAgain(parent, chosen);
 }
 
 void DocumentTree::clearChildren(QTreeWidgetItem* parent)
 {
-    selectQuietly(nullptr);
+    if (chosenBelow(parent))
+        selectQuietly(nullptr);
     qDeleteAll(parent->takeChildren());
+}
+
+std::optional<TNodeRec> DocumentTree::chosenBelow(const QTreeWidgetItem* parent) const
+{
+    for (const QTreeWidgetItem* node = chosen_ ? chosen_->parent() : nullptr; node; node = node->parent()) {
+        if (node == parent)
+            return recordOf(chosen_);
+    }
+    return std::nullopt;
+}
+
+bool DocumentTree::selectAgain(QTreeWidgetItem* parent, const std::optional<TNodeRec>& chosen)
+{
+    for (int index = 0; chosen && index < parent->childCount(); ++index) {
+        QTreeWidgetItem* node = parent->child(index);
+        const std::optional<TNodeRec> record = recordOf(node);
+        if (record && record->FieldName == chosen->FieldName && record->NodeValue == chosen->NodeValue) {
+            selectQuietly(node);
+            return true;
+        }
+        if (selectAgain(node, chosen))
+            return true;
+    }
+    return false;
 }
 
 QTreeWidgetItem* DocumentTree::GetNode(const QString& text) const

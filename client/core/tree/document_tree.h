@@ -20,9 +20,11 @@ public:
     /// Builds all nodes. A query that fails is shown and leaves its node without children.
     void InitDocTree();
 
-    /// After the photo classes were changed. No node is selected afterwards.
+    // The selected node stays selected: found again by its value when it was rebuilt, and without `nodeChosen`.
+
+    /// After the photo classes were changed.
     void refillClasses();
-    /// After the groups were changed. A year stays selected, without `nodeChosen`; any other node does not.
+    /// After the groups were changed.
     void refillGroups();
 
     /// The first node with this text, or null.
@@ -40,6 +42,10 @@ private:
     void selectQuietly(QTreeWidgetItem* node);
     void FillNodeChildren(QTreeWidgetItem* parent, void (*addChildren)(QTreeWidgetItem*));
     void clearChildren(QTreeWidgetItem* parent);
+    /// The selected node's record when it lies below `parent`.
+    std::optional<TNodeRec> chosenBelow(const QTreeWidgetItem* parent) const;
+    /// Gives whether a node below `parent` had the value of the one that was chosen.
+    bool selectAgain(QTreeWidgetItem* parent, const std::optional<TNodeRec>& chosen);
 
     QTreeWidgetItem* archivedPhotos_ = nullptr;
     QTreeWidgetItem* otherPhotos_ = nullptr;

@@ -11,6 +11,27 @@ QSize declaredSize(quint64 width, quint64 height)
     return {int(width), int(height)};
 }
 
+QString keepRowsBefore(QImage& pixels, int rowsRead, qsizetype fileSize, const QString& complaint,
+                       const UnreadableImage& failure)
+{
+    if (rowsRead <= 0)
+        throw failure;
+    const QString damage = complaint.isEmpty() ? QString("数据不完整") : complaint;
+    refuseDisproportionateDamage(pixels.size(), fileSize, damage);
+    if (rowsRead < pixels.height()) {
+        uchar* first = pixels.scanLine(rowsRead);
+        if (pixels.colorCount() > 0) { // an index that the table has
+            std::fill_n(first, pixels.bytesPerLine(), 0);
+        } else {
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixelColor(x, rowsRead, QColor(128, 128, 128));
+        }
+        for (int y = rowsRead + 1; y < pixels.height(); ++y)
+            std::copy_n(first, pixels.bytesPerLine(), pixels.scanLine(y));
+    }
+    return damage;
+}
+
 QByteArray profileFor(const Image& image, bool greyPixels)
 {
     constexpr int colourSpaceField = 16;

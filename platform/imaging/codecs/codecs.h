@@ -17,6 +17,21 @@ inline Error notEncoded(const QString& detail)
     return Error(QString("无法生成图像文件（%1）。").arg(detail.simplified()));
 }
 
+/// A decoder that met damage goes on only where the file is large enough for the picture that it declares: a few
+/// bytes must not cost a large picture of grey. Throws otherwise.
+inline void refuseDisproportionateDamage(QSize size, qsizetype fileSize, const QString& detail)
+{
+    constexpr qint64 mostPixelsPerByte = 1024; // photographs pack far fewer
+    if (qint64(size.width()) * size.height() > mostPixelsPerByte * fileSize)
+        throw damaged(detail);
+}
+
+/// After the first rows, damage costs only the rest of a picture. Fills the rows from `rowsRead` on with grey, as the
+/// JPEG decoder does what it lost, and gives `complaint` back as the image's damage. Throws `failure` when no row
+/// was read, or when the damage is out of proportion.
+QString keepRowsBefore(QImage& pixels, int rowsRead, qsizetype fileSize, const QString& complaint,
+                       const UnreadableImage& failure);
+
 /// The size that a header declares. Throws when it is empty or above `maxPixels`.
 QSize declaredSize(quint64 width, quint64 height);
 

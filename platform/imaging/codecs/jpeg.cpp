@@ -31,17 +31,6 @@ QString lastMessage(j_common_ptr jpeg)
     return text;
 }
 
-/// The library only warns of lost data, and fills the gap with grey.
-void refuseLostData(j_common_ptr common, int level)
-{
-    const auto* jpeg = reinterpret_cast<j_decompress_ptr>(common);
-    const int code = common->err->msg_code;
-    // A baseline file that lacks only its end marker is whole; one of several scans may lack any number of them.
-    const bool lostScans = code == JWRN_JPEG_EOF && (jpeg->progressive_mode || jpeg->arith_code);
-    if (level < 0 && (lostScans || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC))
-        throw damaged(lastMessage(common));
-}
-
 /// Each scan costs a pass over the whole image, and a small file can hold thousands.
 void refuseEndlessScans(j_common_ptr common)
 {
@@ -56,8 +45,11 @@ public:
     {
         jpeg_.err = jpeg_std_error(&errors_);
         errors_.error_exit = [](j_common_ptr jpeg) { throw damaged(lastMessage(jpeg)); };
-        errors_.emit_message = refuseLostData;
+        errors_.emit_message = [](j_common_ptr jpeg, int level) {
+            static_cast<Decoder*>(jpeg->client_data)->heed(level);
+        };
         jpeg_create_decompress(&jpeg_);
+        jpeg_.client_data = this;
         jpeg_.progress = &monitor_;
     }
     ~Decoder() { jpeg_destroy_decompress(&jpeg_); }
@@ -65,23 +57,17 @@ public:
 
     ImageInfo readHeader(const QByteArray& bytes)
     {
+        fileSize_ = bytes.size();
         jpeg_mem_src(&jpeg_, reinterpret_cast<const uchar*>(bytes.data()), bytes.size());
-        jpeg_save_markers(&jpeg_, exifMarker, 0xffff);
         jpeg_save_markers(&jpeg_, profileMarker, 0xffff);
         jpeg_read_header(&jpeg_, true);
+        inScans_ = true;
         return {FileType::Jpeg, declaredSize(jpeg_.image_width, jpeg_.image_height),
                 pixelFormatOfBits(jpeg_.num_components * jpeg_.data_precision)};
     }
 
-    QByteArray exif() const
-    {
-        for (auto* marker = jpeg_.marker_list; marker; marker = marker->next) {
-            const QByteArrayView data(marker->data, marker->data_length);
-            if (marker->marker == exifMarker && data.startsWith(exifHeader))
-                return data.sliced(exifHeader.size()).toByteArray();
-        }
-        return {};
-    }
+    /// What the pixels lost; empty when they are whole.
+    const QString& damage() const { return damage_; }
 
     QByteArray colourProfile()
     {
@@ -113,12 +99,49 @@ public:
             if (inks)
                 inksToRgb(row);
         }
+        finish();
         const double inches = jpeg_.density_unit == 1 ? 1 : jpeg_.density_unit == 2 ? 2.54 : 0;
         setDotsPerInch(pixels, jpeg_.X_density * inches, jpeg_.Y_density * inches);
         return pixels;
     }
 
 private:
+    /// Reads on to the end marker, which notices bytes that a misread scan left over. What follows the rows costs
+    /// none of them.
+    void finish()
+    {
+        try {
+            jpeg_finish_decompress(&jpeg_);
+        } catch (const UnreadableImage& failure) {
+            if (damage_.isEmpty())
+                damage_ = messageOf(failure);
+        }
+    }
+
+    /// The library warns of lost data and goes on: it fills what it lost with grey, and smears what it misread. A
+    /// picture that it cannot have begun is refused, as is damage to a file too small for its size.
+    void heed(int level)
+    {
+        constexpr int endOfImage = 0xd9;
+        const int code = errors_.msg_code;
+        if (level >= 0)
+            return;
+        // A baseline file that lacks only its end marker is whole; one of several scans may lack any number of them.
+        const bool severalScans = jpeg_.arith_code || (inScans_ && jpeg_has_multiple_scans(&jpeg_));
+        const bool dataEnded =
+            (code == JWRN_HIT_MARKER && jpeg_.unread_marker == endOfImage) || (code == JWRN_JPEG_EOF && severalScans);
+        const bool misread = code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_ARITH_BAD_CODE
+                             || code == JWRN_MUST_RESYNC || (code == JWRN_EXTRANEOUS_DATA && inScans_);
+        if (!dataEnded && !misread)
+            return;
+        const QString message = lastMessage(reinterpret_cast<j_common_ptr>(&jpeg_));
+        if (dataEnded && jpeg_.input_scan_number <= 1 && jpeg_.input_iMCU_row == 0)
+            throw damaged("数据在第一行像素之前结束：" + message);
+        refuseDisproportionateDamage(QSize(int(jpeg_.image_width), int(jpeg_.image_height)), fileSize_, message);
+        if (damage_.isEmpty())
+            damage_ = message;
+    }
+
     QSize outputSize() const { return {int(jpeg_.output_width), int(jpeg_.output_height)}; }
 
     void inksToRgb(uchar* row) const
@@ -133,6 +156,9 @@ private:
 
     jpeg_decompress_struct jpeg_{};
     jpeg_error_mgr errors_{};
+    qsizetype fileSize_ = 0;
+    bool inScans_ = false; ///< past the headers, where left-over bytes mean a misread scan
+    QString damage_;
     jpeg_progress_mgr monitor_{.progress_monitor = refuseEndlessScans};
 };
 
@@ -185,8 +211,9 @@ Image decodeJpeg(const QByteArray& bytes, const ImageInfo& info, QSize reducedFo
 {
     Decoder decoder;
     decoder.readHeader(bytes);
-    Image image{.exif = decoder.exif(), .colourProfile = decoder.colourProfile()};
+    Image image{.exif = exifOfFile(bytes), .colourProfile = decoder.colourProfile()};
     image.pixels = decoder.readPixels(reducedFor.isEmpty() ? info.size : fittedSize(info.size, reducedFor));
+    image.damage = decoder.damage();
     return image;
 }
 

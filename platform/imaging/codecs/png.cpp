@@ -19,15 +19,18 @@ void ignoreWarning(png_structp, png_const_charp) {}
 class Decoder {
 public:
     explicit Decoder(QByteArrayView bytes)
-        : unread_(bytes)
+        : fileSize_(bytes.size())
+        , unread_(bytes)
     {
-        png_set_read_fn(png_, &unread_, [](png_structp png, png_bytep data, size_t length) {
-            auto& unread = *static_cast<QByteArrayView*>(png_get_io_ptr(png));
+        png_set_read_fn(png_, this, [](png_structp png, png_bytep data, size_t length) {
+            auto& unread = static_cast<Decoder*>(png_get_io_ptr(png))->unread_;
             if (size_t(unread.size()) < length)
-                throw damaged("数据提前结束");
+                complain(png, "数据提前结束");
             std::copy_n(unread.data(), length, data);
             unread = unread.sliced(length);
         });
+        png_set_compression_buffer_size(png_, 256); // reads data in small steps, so that a cut file keeps its rows
+        png_set_benign_errors(png_, true);          // errors that the library can read past are only warnings
     }
     ~Decoder() { png_destroy_read_struct(&png_, &info_, nullptr); }
     Q_DISABLE_COPY_MOVE(Decoder)
@@ -56,15 +59,30 @@ public:
         if (pixels.format() == QImage::Format_Mono || pixels.format() == QImage::Format_Indexed8)
             pixels.setColorTable(palette(1 << pixels.depth()));
         png_read_update_info(png_, info_);
-        for (int pass = 0; pass < passes; ++pass) {
-            for (int y = 0; y < size.height(); ++y)
-                png_read_row(png_, pixels.scanLine(y), nullptr);
+        int rowsRead = 0;
+        try {
+            for (int pass = 0; pass < passes; ++pass) {
+                for (int y = 0; y < size.height(); ++y, ++rowsRead)
+                    png_read_row(png_, pixels.scanLine(y), nullptr);
+            }
+        } catch (const UnreadableImage& failure) {
+            // Of an interlaced file, every row may lack pixels.
+            damage_ = keepRowsBefore(pixels, passes == 1 ? rowsRead : 0, fileSize_, complaint_, failure);
         }
         setDotsPerInch(pixels, png_get_x_pixels_per_inch(png_, info_), png_get_y_pixels_per_inch(png_, info_));
         return pixels;
     }
 
+    /// What the pixels lost; empty when they are whole.
+    const QString& damage() const { return damage_; }
+
 private:
+    [[noreturn]] static void complain(png_structp png, const char* text)
+    {
+        static_cast<Decoder*>(png_get_error_ptr(png))->complaint_ = text;
+        throw damaged(text);
+    }
+
     /// Has the library deliver rows in the format that is given back.
     QImage::Format chooseLayout()
     {
@@ -103,9 +121,11 @@ private:
         return table;
     }
 
+    const qsizetype fileSize_;
     QByteArrayView unread_;
-    png_structp png_ = png_create_read_struct(
-        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp, png_const_charp text) { throw damaged(text); }, ignoreWarning);
+    QString complaint_;
+    QString damage_;
+    png_structp png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, complain, ignoreWarning);
     png_infop info_ = png_create_info_struct(png_);
 };
 
@@ -141,8 +161,11 @@ Image decodePng(const QByteArray& bytes, const ImageInfo& info, QSize)
 {
     Decoder decoder(bytes);
     decoder.readHeader();
-    return {
-        .pixels = decoder.readPixels(info.size), .exif = exifOfFile(bytes), .colourProfile = decoder.colourProfile()};
+    QImage pixels = decoder.readPixels(info.size);
+    return {.pixels = pixels,
+            .exif = exifOfFile(bytes),
+            .colourProfile = decoder.colourProfile(),
+            .damage = decoder.damage()};
 }
 
 QByteArray encodePng(const Image& image, const WriteOptions& options)

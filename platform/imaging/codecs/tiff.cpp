@@ -166,7 +166,8 @@ void unpadRow(uchar* row, int width)
         std::memmove(row + 6 * x, row + 8 * x, 6);
 }
 
-QImage readRows(const TiffFile& tiff, QSize size, const Layout& layout)
+/// Strips that are lost, such as those that run past the end of a cut file, cost only their rows.
+QImage readRows(const TiffFile& tiff, QSize size, const Layout& layout, QString& damage)
 {
     QImage pixels = allocate(size, layout.format);
     if (layout.format == QImage::Format_Mono)
@@ -174,8 +175,10 @@ QImage readRows(const TiffFile& tiff, QSize size, const Layout& layout)
     if (layout.format == QImage::Format_Indexed8)
         pixels.setColorTable(paletteOf(tiff));
     for (int y = 0; y < size.height(); ++y) {
-        if (TIFFReadScanline(tiff, pixels.scanLine(y), y) < 0)
-            throw damaged(tiff.complaint());
+        if (TIFFReadScanline(tiff, pixels.scanLine(y), y) < 0) {
+            damage = keepRowsBefore(pixels, y, tiff.bytes().size(), tiff.complaint(), damaged(tiff.complaint()));
+            break;
+        }
         if (layout.format == QImage::Format_RGBX64)
             padRow(pixels.scanLine(y), size.width());
     }
@@ -265,11 +268,12 @@ Image decodeTiff(const QByteArray& bytes, const ImageInfo& info, QSize)
 {
     const TiffFile tiff(bytes);
     const Layout* layout = rowLayout(tiff);
-    QImage pixels = layout ? readRows(tiff, info.size, *layout) : readConverted(tiff, info.size);
+    QString damage;
+    QImage pixels = layout ? readRows(tiff, info.size, *layout, damage) : readConverted(tiff, info.size);
     const double inches = tiff.field<quint16>(TIFFTAG_RESOLUTIONUNIT) == RESUNIT_CENTIMETER ? 2.54 : 1;
     setDotsPerInch(pixels, tiff.field<float>(TIFFTAG_XRESOLUTION) * inches,
                    tiff.field<float>(TIFFTAG_YRESOLUTION) * inches);
-    return {.pixels = pixels, .exif = exifOfFile(bytes), .colourProfile = colourProfileOf(tiff)};
+    return {.pixels = pixels, .exif = exifOfFile(bytes), .colourProfile = colourProfileOf(tiff), .damage = damage};
 }
 
 QByteArray encodeTiff(const Image& image, const WriteOptions& options)

@@ -118,15 +118,19 @@ int ThumbnailView::indexOfTag(int tag) const
     return -1;
 }
 
-void ThumbnailView::append(Thumbnail thumbnail)
+QImage ThumbnailView::reduced(QImage image)
 {
-    QImage& image = thumbnail.image;
     if (image.width() > imageBox.width() || image.height() > imageBox.height()) {
         const QSize size = image.size().scaled(imageBox, Qt::KeepAspectRatio).expandedTo({1, 1});
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    return image;
+}
+
+void ThumbnailView::append(Thumbnail thumbnail)
+{
     auto* item = new QStandardItem;
-    item->setData(image, ImageRole);
+    item->setData(reduced(std::move(thumbnail.image)), ImageRole);
     item->setData(thumbnail.tag, TagRole);
     item->setData(thumbnail.topText, TopTextRole);
     item->setData(thumbnail.bottomText, BottomTextRole);

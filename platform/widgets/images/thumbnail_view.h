@@ -34,6 +34,9 @@ class ThumbnailView : public QListView {
 public:
     static constexpr QSize imageBox{120, 120};
 
+    /// The copy that the view keeps of an image: within `imageBox`. Any thread may make it, so that `append` need not.
+    static QImage reduced(QImage image);
+
     explicit ThumbnailView(const ThumbnailStyle& style = {}, QWidget* parent = nullptr);
 
     int count() const { return thumbnails_.rowCount(); }

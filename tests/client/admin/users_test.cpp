@@ -1,3 +1,4 @@
+#include "client/core/login/login_dialog.h"
 #include "database/engine/driver.h"
 #include "tests/client/support/client_fixture.h"
 
@@ -97,23 +98,111 @@ TEST_F(Users, KeepTheirOwnPasswordUnlessTheChangeIsStored)
 {
     logInAs({.tags = {201}});
 
-    answerPasswords("一二三", "一二四");
-    click(main(), "ItemUserPassword");
-    EXPECT_THAT(user.takeShown(), ElementsAre("两次输入口令不一致，更改口令失败！"));
-
     server.database().driver().runScript(
         "create trigger KeepPasswords before update on Staff begin select raise(abort, '口令被锁定'); end");
     answerPasswords("new-secret", "new-secret");
     click(main(), "ItemUserPassword");
     EXPECT_THAT(user.takeShown(), ElementsAre(HasText("口令被锁定")));
-
     server.database().driver().runScript("drop trigger KeepPasswords");
-    answerPasswords("new-secret", "new-secret");
+
+    exitClient();
+    EXPECT_NO_THROW(TestClient(user, server.address(), "clerk", "clerk-secret"));
+}
+
+TEST_F(Users, ChangeTheirOwnPasswordFromTheKeyboardAndTypeBothAgainAfterAMismatch)
+{
+    logInAs({.tags = {201}});
+
+    user.onDialog("FormChgPwd", [&](QWidget& dialog) {
+        type(dialog, "edPwd", "一二三");
+        type(dialog, "edPwdSnd", "一二四");
+        press(find(dialog, "edPwdSnd"), Qt::Key_Return);
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(user.messages().last().owner, &dialog); // not the main window behind it
+        EXPECT_THAT(user.takeShown(), ElementsAre("两次输入口令不一致，更改口令失败！"));
+        EXPECT_EQ(textOf(dialog, "edPwd"), "");
+        EXPECT_EQ(textOf(dialog, "edPwdSnd"), "");
+        EXPECT_EQ(QApplication::focusWidget(), &find(dialog, "edPwd"));
+
+        press(find(dialog, "edPwd"), Qt::Key_Enter, Qt::KeypadModifier); // nothing typed: a login needs one
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_THAT(user.takeShown(), ElementsAre("登录口令不能为空。"));
+
+        type(dialog, "edPwd", "new-secret");
+        type(dialog, "edPwdSnd", "new-secret");
+        press(find(dialog, "edPwdSnd"), Qt::Key_Enter, Qt::KeypadModifier);
+    });
     click(main(), "ItemUserPassword");
     EXPECT_THAT(user.takeShown(), ElementsAre("更改口令成功！"));
 
+    // The login window remembered the password, and offers the new one at the next start.
     exitClient();
-    EXPECT_NO_THROW(TestClient(user, server.address(), "clerk", "new-secret"));
+    user.takeShown();
+    user.onDialog("FormLogin", [&](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "cbLoginName"), "clerk");
+        EXPECT_EQ(textOf(dialog, "edPassword"), "new-secret");
+        type(dialog, "edServer", server.address());
+        press(find(dialog, "edPassword"), Qt::Key_Return);
+    });
+    client::Tdm dataModule;
+    EXPECT_TRUE(client::TFormLogin().showModal());
+    EXPECT_THAT(user.takeShown(), IsEmpty());
+}
+
+TEST_F(Users, RefuseAnEmptyLoginPasswordButLetTheMailPasswordBeCleared)
+{
+    const qint64 clerk = server.addUser();
+    server.execute(Sql("update Staff set EmailPassWord='mail-secret' where ID=?", clerk));
+    logIn();
+
+    manageUsers([&](QWidget& window) {
+        choose(window, "lbStaffGrp", "全部成员");
+        clickCell(window, "DBGridStaff", columnTexts(window, "DBGridStaff", "UserName").indexOf("办事员"), "WorkNo");
+        user.onDialog("FormUserMana", [&](QWidget& editor) {
+            user.onDialog("FormChgPwd", [&](QWidget& dialog) {
+                click(dialog, "BtnOK");
+                ASSERT_TRUE(dialog.isVisible());
+                EXPECT_THAT(user.takeShown(), ElementsAre("登录口令不能为空。"));
+                click(dialog, "BtnCancel");
+            });
+            click(editor, "BtnPassword");
+            answerPasswords("", "");
+            click(editor, "BtnEmailPassword");
+            EXPECT_THAT(user.takeShown(), ElementsAre("更改邮箱口令成功！"));
+            click(editor, "BtnExit");
+        });
+        click(window, "BtnEditStaff");
+    });
+
+    EXPECT_EQ(server.value(Sql("select EmailPassWord from Staff where ID=?", clerk)), "");
+    exitClient();
+    EXPECT_NO_THROW(TestClient(user, server.address(), "clerk", "clerk-secret"));
+}
+
+TEST_F(Users, RememberTheNewPasswordOfAnAdministratorWhoChangesItInTheEditor)
+{
+    logIn();
+    manageUsers([&](QWidget& window) {
+        choose(window, "lbStaffGrp", "全部成员");
+        clickCell(window, "DBGridStaff", columnTexts(window, "DBGridStaff", "UserName").indexOf("系统管理员"),
+                  "WorkNo");
+        user.onDialog("FormUserMana", [&](QWidget& editor) {
+            answerPasswords("admin-new", "admin-new");
+            click(editor, "BtnPassword");
+            click(editor, "BtnExit");
+        });
+        click(window, "BtnEditStaff");
+    });
+    exitClient();
+    user.takeShown();
+
+    user.onDialog("FormLogin", [&](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "edPassword"), "admin-new");
+        type(dialog, "edServer", server.address());
+        click(dialog, "OKBtn");
+    });
+    client::Tdm dataModule;
+    EXPECT_TRUE(client::TFormLogin().showModal());
 }
 
 TEST_F(Users, LeaveTheStoredPasswordsOnTheServerAndChangeThemOnlyWhenTyped)

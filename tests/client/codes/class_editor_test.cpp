@@ -1,4 +1,5 @@
 #include "client/core/main_window/main_window.h"
+#include "platform/widgets/form.h"
 #include "tests/client/support/client_fixture.h"
 
 #include <QTreeWidget>
@@ -56,6 +57,41 @@ TEST_F(ClassEditor, AddsAClassBelowAnotherAndRebuildsTheTreeOfTheMainWindow)
 
     EXPECT_THAT(classes(), Contains(ElementsAre("01.3", awkwardName, "风景\\" + awkwardName)));
     EXPECT_NE(main().tree().GetNode(awkwardName + "(01.3)"), nullptr);
+}
+
+TEST_F(ClassEditor, LeavesTheSelectedNodeOfTheMainWindowSelectedAfterASave)
+{
+    addGroup("2025001");
+    logIn();
+    const auto renameLandscape = [this](const QString& name) {
+        editClasses([&](QWidget& editor) {
+            choose(editor, "tvClass", main().tree().GetNode(landscapeNode) ? landscapeNode : "山水(01)");
+            enter(editor, "edName", name);
+            click(editor, "BtnSave");
+        });
+    };
+
+    // Outside the classes: a new volume or group still takes its type or year from the node.
+    selectNode("照片卷");
+    renameLandscape("山水");
+    click(main(), "BtnNewDocm");
+    EXPECT_EQ(dm().ClientDSDocm.text("DocmType"), "P");
+    EXPECT_EQ(dm().ClientDSDocm.text("DocmNo"), "P00001");
+    click(*orvane::findForm<>("FormDocDocmInpt"), "BtnExit");
+
+    selectNode("2025");
+    renameLandscape("风景");
+    click(main(), "BtnNewGrp");
+    EXPECT_EQ(dm().ClientDSGrp.text("YearNum"), "2025");
+    EXPECT_THAT(dm().ClientDSGrp.text("GroupNo").toStdString(), StartsWith("2025"));
+    click(*orvane::findForm<>("FormDocGrpInpt"), "BtnExit");
+
+    // Inside them: the rebuilt node of the same class.
+    selectNode(landscapeNode);
+    renameLandscape("山水");
+    ASSERT_NE(main().tree().currentItem(), nullptr);
+    EXPECT_EQ(main().tree().currentItem()->text(0), "山水(01)");
+    EXPECT_EQ(dm().selectedNode.NodeValue, "01");
 }
 
 TEST_F(ClassEditor, RefusesACodeThatIsNoChildOfItsParentsOrThatASiblingHas)

@@ -3,6 +3,7 @@
 #include "platform/base/files.h"
 #include "platform/base/folders.h"
 #include "platform/base/ini_file.h"
+#include "platform/widgets/data_grid.h"
 #include "tests/client/support/client_fixture.h"
 #include "tests/support/test_relay.h"
 
@@ -227,6 +228,52 @@ TEST_F(Start, RestoresTheLayoutThatTheUserLeft)
     EXPECT_TRUE(find(main(), "ToolBarFile").isVisibleTo(&main()));
 }
 
+TEST_F(Start, KeepsTheColumnWidthsThatAFittedGridShowedWhenItHadTheRoom)
+{
+    const QStringList grids{"DBGridPhoto", "DBGridDocm", "DBGridGrp", "DBGridFileAttrib", "DBGridExif"};
+    const auto widthsOf = [&] {
+        QList<QList<int>> widths;
+        for (const QString& name : grids) {
+            const auto& grid = find<DataGrid>(main(), name);
+            widths << QList<int>();
+            for (int column = 0; column < grid.columns().size(); ++column)
+                widths.last() << grid.columnWidth(column);
+        }
+        return widths;
+    };
+    addGroup("2026001");
+    logIn();
+    const QList<QList<int>> roomy = widthsOf();
+    for (const char* splitter : {"SplitterDoc", "Splitter2", "Splitter3"}) // the grids fit into what is left
+        find<QSplitter>(main(), splitter).setSizes({0, 2000});
+    settle();
+    ASSERT_LT(find<DataGrid>(main(), "DBGridGrp").columnWidth(0), roomy[2][0]);
+    exitClient();
+
+    logIn();
+    const QList<QList<int>> kept = widthsOf(); // the record grid had more room meanwhile
+    for (int grid = 0; grid < grids.size(); ++grid) {
+        ASSERT_EQ(kept[grid].size(), roomy[grid].size());
+        for (int column = 0; column < kept[grid].size(); ++column)
+            EXPECT_GE(kept[grid][column], roomy[grid][column]) << grids[grid].toStdString() << ' ' << column;
+    }
+}
+
+TEST_F(Start, KeepsTheWidthOfTheVolumeAndGroupPaneWhileTheTreeHidesIt)
+{
+    logIn();
+    find<QSplitter>(main(), "SplitterDoc").setSizes({320, 2000});
+    settle();
+    const int shown = find(main(), "PanelDoc").width();
+    selectNode(landscapeNode);
+    ASSERT_FALSE(find(main(), "PanelDoc").isVisibleTo(&main()));
+    exitClient();
+    EXPECT_EQ(IniFile().readInt("WinStatus", "PanelDocW"), shown);
+
+    logIn();
+    EXPECT_EQ(find(main(), "PanelDoc").width(), shown);
+}
+
 TEST_F(Start, ShowsTheHintOfWhatIsUnderTheMouse)
 {
     logIn();
@@ -248,6 +295,7 @@ TEST_F(Start, KeepsEverythingWhenTheUserDoesNotWantToLeave)
 
     EXPECT_TRUE(main().isVisible());
     EXPECT_THAT(listed(), SizeIs(2));
+    EXPECT_EQ(user.messages().last().owner, &main());
     EXPECT_THAT(user.takeShown(), ElementsAre("确认退出系统？"));
     EXPECT_FALSE(QFile::exists(settingsFile()) && IniFile().hasSection("WinStatus"));
 }

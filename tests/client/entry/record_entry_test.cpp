@@ -21,6 +21,29 @@ protected:
 /// Apostrophes, quotes, a backslash, a line break and a character outside GBK.
 const QString awkward = "他's \"断桥\" \\ 上\n𠀀";
 
+TEST_F(RecordEntry, NameTheLastRecordInEveryEntryWindow)
+{
+    logIn();
+    const struct {
+        const char* node;
+        const char* command;
+        const char* window;
+    } windows[] = {
+        {"风景(01)", "BtnNew", "FormDocInpt"},
+        {"照片卷", "BtnNewDocm", "FormDocDocmInpt"},
+        {"全部组", "BtnNewGrp", "FormDocGrpInpt"},
+    };
+    for (const auto& [node, command, name] : windows) {
+        SCOPED_TRACE(name);
+        selectNode(node);
+        click(main(), command);
+        auto& last = find<QAbstractButton>(window(name), "BtnLast");
+        EXPECT_EQ(last.toolTip().remove("[&L]"), "末记录");
+        click(window(name), "BtnExit");
+        user.takeShown();
+    }
+}
+
 TEST_F(RecordEntry, DescribesANewRecordInAClassAndCopiesIt)
 {
     addRecord({{"ClassCode", "01.02"}, {"QueryNo", "01.02-00004"}});

@@ -3,6 +3,8 @@
 #include "tests/support/photos.h"
 #include "tests/viewer/album_browser.h"
 
+#include <QDirIterator>
+
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -26,13 +28,27 @@ bool opensFile(const QString& program, const QString& path)
     return opened;
 }
 
+/// The files of a folder and its sub-folders, by their path in it.
+QStringList filesBelow(const QString& folder, const QStringList& leaving = {})
+{
+    QStringList files;
+    for (QDirIterator file(folder, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+         file.hasNext();) {
+        const QString path = QDir(folder).relativeFilePath(file.next());
+        if (!leaving.contains(path.section('/', 0, 0)))
+            files << path;
+    }
+    files.sort();
+    return files;
+}
+
 class AlbumExport : public ExportTest {
 protected:
-    AlbumExport() { QFile::link(builtProgram("Pimsel"), installedViewer); }
+    AlbumExport() { QFile::link(builtAlbumViewer(), installedViewer); }
 
     QStringList text(const QString& key) const { return readTextLines(data + '/' + key + ".txt"); }
 
-    const QString installedViewer = client::AppPath() + "/Pimsel";
+    const QString installedViewer = client::AppPath() + "/album-viewer";
     const QString data = folder + "/PhotoData";
 };
 
@@ -59,7 +75,8 @@ TEST_F(AlbumExport, CanBeMovedAndBrowsedWithoutTheServer)
     server.stop();
     const QString moved = scratchPath("别处 的相册");
     ASSERT_TRUE(QDir().rename(folder, moved));
-    EXPECT_EQ(readFile(moved + "/电子相册.exe"), readFile(builtProgram("Pimsel")));
+    EXPECT_EQ(filesBelow(moved, {"PhotoData"}), filesBelow(builtAlbumViewer()));
+    EXPECT_EQ(readFile(moved + "/电子相册.exe"), readFile(builtAlbumViewer() + "/电子相册.exe"));
     EXPECT_TRUE(opensFile(moved + "/电子相册.exe", moved + "/PhotoData/2008001_4_1.jpg"));
 
     const AlbumBrowser album(moved);
@@ -102,7 +119,23 @@ TEST_F(AlbumExport, AddsToAnOlderAlbumWithoutLeavingAnotherRecordsImages)
     EXPECT_THAT(filesIn(data), UnorderedElementsAre("_.txt", "__1.txt", "__1_1.jpg", "__11_1.jpg"));
     EXPECT_EQ(text("__1").first(), "题名: 照片1");
     EXPECT_THAT(text("_"), ElementsAre("older"));
+    EXPECT_THAT(filesBelow(folder, {"PhotoData"}), ElementsAre("电子相册.exe"));
     EXPECT_EQ(readFile(folder + "/电子相册.exe"), "older");
+}
+
+TEST_F(AlbumExport, FinishesTheViewerThatAFailedCopyLeftWithoutItsProgram)
+{
+    replaceFile(ensureFolder(folder + "/Viewer") + "/copied", "whole");
+    replaceFile(folder + "/qt.conf", "older");
+    addRecord();
+    logInAndSelectAll();
+
+    exportTo(folder, "ItemAlbumDoc");
+
+    QStringList whole = filesBelow(builtAlbumViewer()) << "Viewer/copied";
+    whole.sort();
+    EXPECT_EQ(filesBelow(folder, {"PhotoData"}), whole);
+    EXPECT_EQ(readFile(folder + "/qt.conf"), "older");
 }
 
 TEST_F(AlbumExport, ListsAllThatIsMissingFromIt)

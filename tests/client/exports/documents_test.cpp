@@ -66,6 +66,17 @@ TEST_F(DocumentExport, AnnouncesOnlyASaveThatHappened)
     EXPECT_THAT(user.shown(), IsEmpty());
 }
 
+TEST_F(DocumentExport, NamesTheRecordWhoseTextIsTooLongForExcel)
+{
+    addRecords(2);
+    addRecord({{"Content", QString(32768, QChar(u'长'))}}); // 照片3
+    logInAndSelectAll();
+    main().records().grid().setColumns({{"Title", "题名", 200}, {"Content", "内容", 200}});
+
+    click(main(), "ItemExcel"); // refused before a file is asked for
+    EXPECT_THAT(user.takeShown(), ElementsAre(AllOf(HasText("01-00003"), HasText("“长长长"))));
+}
+
 TEST(GridExport, StopsAtTheRowCountAndGivesTimesOfDay)
 {
     ScriptedUser user;

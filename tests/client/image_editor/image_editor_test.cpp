@@ -16,6 +16,8 @@
 #include <QBuffer>
 #include <QStatusBar>
 
+#include <QMenu>
+
 namespace orvane::test {
 namespace {
 
@@ -189,6 +191,20 @@ protected:
 
     qint64 record = 0;
 };
+
+TEST_F(ImageEditor, OffersThePasteIntoARectangleWithoutAnAction)
+{
+    recordWithPhoto(photoBytes(imaging::FileType::Jpeg, {.size = {64, 48}}));
+    inEditor([](TfImgMain& editor) {
+        const auto* menu = editor.findChild<QMenu*>("PopupMenu1");
+        ASSERT_NE(menu, nullptr);
+        QStringList entries;
+        for (const QAction* entry : menu->actions())
+            entries << entry->text();
+        EXPECT_EQ(entries.last(), "粘贴到一矩形区域[&A]");
+        EXPECT_FALSE(menu->actions().last()->isEnabled());
+    });
+}
 
 TEST_F(ImageEditor, StoresAnEditThatTheServerGivesBack)
 {

@@ -135,6 +135,36 @@ TEST_F(Thumbnails, ShowEachPhotoOfTheListAndDeleteTheChosenRecords)
     EXPECT_THAT(listed(), Not(Contains(HasText("#00ff00"))));
 }
 
+TEST_F(Thumbnails, ComeInTheOrderOfTheListAndACancelKeepsThoseSoFar)
+{
+    // Photographs of different sizes take different times, and workers run side by side.
+    QStringList titles;
+    for (int n = 0; n < 40; ++n) {
+        const qint64 key = addRecord({{"Title", QString("第%1张").arg(n)}});
+        addAttachment(key, photoBytes(imaging::FileType::Jpeg, {.size = {64 + 97 * (n % 7), 48 + 61 * (n % 5)}}));
+        titles << QString("第%1张").arg(n);
+        if (n == 20)
+            addRecord({{"Title", "没有图像"}});
+    }
+    logIn();
+    listAllRecords();
+    const auto shown = [&] {
+        QStringList texts;
+        for (int index = 0; index < view().count(); ++index)
+            texts << view().at(index).bottomText;
+        return texts;
+    };
+
+    click(main(), "ItemThumbNail");
+    EXPECT_EQ(shown(), titles);
+
+    click(main(), "ItemThumbNail");
+    cancelWhen([&] { return view().count() > 0; });
+    click(main(), "ItemThumbNail");
+    ASSERT_THAT(view().count(), AllOf(Gt(0), Lt(40)));
+    EXPECT_EQ(shown(), titles.first(view().count()));
+}
+
 TEST_F(Thumbnails, DeleteNothingForAUserWithoutTheRight)
 {
     addPhotoRecords();

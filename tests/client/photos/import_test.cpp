@@ -2,6 +2,7 @@
 #include "platform/base/files.h"
 #include "platform/base/secrets.h"
 #include "tests/client/support/client_fixture.h"
+#include "tests/support/damaged_photos.h"
 #include "tests/support/photos.h"
 #include "tests/support/test_relay.h"
 
@@ -150,6 +151,42 @@ TEST_F(PhotoImport, ReadsAPhotographIntoTheCurrentRecord)
     click(main(), "BtnFileRead");
     EXPECT_THAT(user.takeShown(), ElementsAre(client::MsgStrs::overwriteFile));
     EXPECT_EQ(server.value(Sql("select PhotoFile from DocAttrib where DocID=?", record)).toString(), stored);
+}
+
+TEST_F(PhotoImport, ReadsADamagedPhotographAsItIsAndTheExifDataOfOneThatCannotBeDecoded)
+{
+    server.execute("delete from PhotoShrink");
+    server.execute("insert into PhotoShrink(ID,ImgW,ImgH,IsShrink) values(1,320,240,1)");
+    const QByteArray whole = jpegWithRestarts();
+    const QString damaged = scratchPath("受损.jpg"), undecodable = scratchPath("帧头损坏.jpg");
+    replaceFile(damaged, cutScan(whole, 0.5));
+    replaceFile(undecodable, breakFrameHeader(whole));
+    const qint64 first = addRecord({{"Title", "受损"}});
+    const qint64 second = addRecord({{"Title", "帧头损坏"}});
+    logIn();
+    listAllRecords();
+    const auto model = [&](qint64 record) {
+        return server.column(Sql("select ItemValue from PhotoExif where DocID=? and ItemName=?", record, "设备型号"));
+    };
+
+    // Shrinking would keep only what the decoder made of it.
+    user.answerFile(damaged);
+    click(main(), "BtnFileRead");
+    EXPECT_THAT(user.takeShown(), ElementsAre(HasText("图像已损坏")));
+    const RowPacket row = server.select(Sql("select PhotoFile,PicSize from DocAttrib where DocID=?", first));
+    EXPECT_EQ(readFile(server.storedPath(row.value(0, u"PhotoFile").toString())), readFile(damaged));
+    EXPECT_EQ(row.value(0, u"PicSize"), "640*480");
+    EXPECT_THAT(model(first), ElementsAre("Field 7"));
+    EXPECT_EQ(server.count("ImgHis", equals("DocID", first)), 14);
+    EXPECT_TRUE(main().imagePane().currentImage().has_value());
+
+    selectRecords({1});
+    user.answerFile(undecodable);
+    user.answer(Answer::Yes);
+    click(main(), "BtnFileRead");
+    EXPECT_THAT(user.takeShown(), ElementsAre("图像格式可能不正确，是否确定输入？"));
+    EXPECT_THAT(model(second), ElementsAre("Field 7"));
+    EXPECT_EQ(server.count("ImgHis", equals("DocID", second)), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "client/archive/printing/thumbnail_sheets.h"
 #include "client/archive/printing/volume_catalogue.h"
 #include "client/core/common/data_routines.h"
+#include "client/core/thumbnails/record_thumbnails.h"
 #include "platform/base/files.h"
 #include "tests/client/support/client_fixture.h"
 #include "tests/support/photos.h"
@@ -84,6 +85,7 @@ TEST_F(Printouts, PrintThumbnailSheetsOnTheirPaperAndRefuseSettingsWithoutRoom)
     for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
         addPhotoRecord(colour);
     addRecord({{"Title", "没有图像"}});
+    addRecord({{"Title", "Panasonic_DMC-FZ1000"}}); // cut as the thumbnail view cuts it
     logIn();
     listAllRecords();
 
@@ -93,9 +95,11 @@ TEST_F(Printouts, PrintThumbnailSheetsOnTheirPaperAndRefuseSettingsWithoutRoom)
     ASSERT_TRUE(sheets);
     const PrintedPdf pdf(sheets->PrnPh(dm().ClientDS1.records(), goOn).value());
     EXPECT_EQ(pdf.paperSize(), QSize(148, 210));
-    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_EQ(pdf.pageCount(), 2);
     EXPECT_EQ(pdf.imageBoxes(0).size(), 3);
     EXPECT_TRUE(pdf.shows("没有图像"));
+    EXPECT_TRUE(pdf.shows("Panasonic_DM...", 1));
+    EXPECT_EQ(client::thumbnailTitle("Panasonic_DMC-FZ1000"), "Panasonic_DM...");
 
     settings.sideMargin = 80;
     EXPECT_FALSE(client::ThumbnailSheets::planned(settings));
@@ -119,7 +123,8 @@ TEST_F(Printouts, PackFour3RPhotographsOntoAnA4Page)
 
 TEST_F(Printouts, FillTheSampleTemplateWithEachRecordAndAnEmptyFrameWithoutAPhotograph)
 {
-    addPhotoRecord(Qt::red);
+    const qint64 photographed = addPhotoRecord(Qt::red);
+    server.execute(Sql("update Doc set PicDate=? where ID=?", QDate(2026, 12, 29), photographed));
     addRecord({{"Title", "没有图像的记录"}});
     logIn();
     listAllRecords();
@@ -142,6 +147,8 @@ TEST_F(Printouts, FillTheSampleTemplateWithEachRecordAndAnEmptyFrameWithoutAPhot
     // The photograph fills the template's frame, 20 mm and a 12 mm header from the corner, in its own proportions.
     EXPECT_THAT(pdf->imageBoxes(0), ElementsAre(IsBox(31.906 + (149.754 - 116.417) / 2, 33.852, 116.417, 87.313)));
     EXPECT_TRUE(pdf->shows("照片1", 0));
+    EXPECT_TRUE(pdf->shows("2026.12.29", 0)); // a date, as every other output writes it
+    EXPECT_FALSE(pdf->shows("00:00", 0));
     EXPECT_THAT(pdf->imageBoxes(1), IsEmpty());
     EXPECT_TRUE(pdf->shows("没有图像的记录", 1));
 }

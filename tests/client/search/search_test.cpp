@@ -1,6 +1,7 @@
 #include "client/archive/search/similar_search.h"
 #include "client/core/data/data_module.h"
 #include "imagemeta/colour_histogram.h"
+#include "platform/base/ini_file.h"
 #include "platform/imaging/reading.h"
 #include "platform/imaging/resampling.h"
 #include "tests/client/support/client_fixture.h"
@@ -128,6 +129,53 @@ TEST_F(SimilarImages, FindTheSampleFirstAndItsResizedCopyNext)
     ASSERT_TRUE(waitFor([&] { return dm().ClientDS1.count() == 5; }));
     EXPECT_THAT(listed().first(2), ElementsAre("原图", "缩小的"));
     EXPECT_EQ(server.count("ImgDis", equals("StaffID", client::LoginUser.ID)), 5);
+}
+
+TEST_F(SimilarImages, OrderOnlyTheirOwnResultAndCountIt)
+{
+    const QString sample = writePhoto(scratchPath("样图.png"), {.size = {300, 200}});
+    const imaging::Image photo = imaging::readImage(sample);
+    addPhotoRecord("红", makePhoto({.size = {300, 200}, .colour = Qt::red}));
+    addPhotoRecord("蓝", makePhoto({.size = {300, 200}, .colour = Qt::blue}));
+    addPhotoRecord("原图", photo);
+    logIn();
+    click(main(), "ItemQuery");
+    QWidget& window = find(main(), "FormQryTitle");
+    const QStringList inQueryOrder{"红", "蓝", "原图"};
+
+    click(window, "TabSheetRan");
+    enter(window, "edRand", "红");
+    click(window, "FindBtn");
+    EXPECT_EQ(textOf(window, "lbRecNum"), "1");
+
+    click(window, "TabSheetSame");
+    find<QRadioButton>(window, "rd2").click();
+    user.answerFile(sample);
+    click(window, "btnImgRead");
+    click(window, "FindBtn");
+    ASSERT_TRUE(waitFor([&] { return dm().ClientDS1.count() == 3; }));
+    EXPECT_EQ(listed().first(), "原图");
+    EXPECT_EQ(textOf(window, "lbRecNum"), "3");
+    EXPECT_EQ(main().records().grid().sortField(), ""); // no column holds the distance
+
+    // The next list comes in the order that the lists had.
+    selectNode(landscapeNode);
+    EXPECT_EQ(listed(), inQueryOrder);
+    EXPECT_EQ(main().records().grid().sortField(), "QueryNo");
+
+    click(window, "TabSheetRan");
+    click(window, "FindBtn");
+    EXPECT_EQ(textOf(window, "lbRecNum"), "1");
+    click(window, "TabSheetSame");
+    click(window, "btnShowRst");
+    EXPECT_EQ(listed().first(), "原图");
+    EXPECT_EQ(textOf(window, "lbRecNum"), "3");
+
+    exitClient();
+    EXPECT_EQ(IniFile().readString("DocInptFldOrd", "OrdField"), "QueryNo");
+    logIn();
+    selectNode(landscapeNode);
+    EXPECT_EQ(listed(), inQueryOrder);
 }
 
 TEST(SearchTime, IsAnnouncedFromHalfAMinuteUp)

@@ -4,7 +4,9 @@
 #include "platform/imaging/resampling.h"
 #include "platform/imaging/writing.h"
 #include "tests/platform/imaging/samples.h"
+#include "tests/support/damaged_photos.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <thread>
@@ -174,14 +176,108 @@ TEST(Reading, TheBytesChooseTheFormatAndScriptsAreNeverRun)
     EXPECT_THAT([] { readImage(scratchPath("missing.jpg")); }, ThrowsMessage<Error>(HasSubstr("missing.jpg")));
 }
 
-TEST(Reading, ATruncatedFileIsUnreadable)
+TEST(Reading, ATruncatedFileGivesItsWholeSizeAndSaysSoOrNothing)
 {
     for (const QByteArray& bytes : wholeFiles()) {
-        for (const int percent : {1, 10, 50, 80})
-            EXPECT_FALSE(tryDecodeImage(bytes.left(bytes.size() * percent / 100)))
-                << "type " << int(inspectImage(bytes).fileType) << " at " << percent;
+        const QSize size = decodeImage(bytes).size();
+        EXPECT_FALSE(tryDecodeImage(bytes.left(bytes.size() / 100))) << "type " << int(inspectImage(bytes).fileType);
+        for (const int percent : {10, 50, 80}) {
+            if (const auto image = tryDecodeImage(bytes.left(bytes.size() * percent / 100))) {
+                EXPECT_EQ(image->size(), size);
+                EXPECT_FALSE(image->damage.isEmpty()) << "type " << int(image->fileType) << " at " << percent;
+            }
+        }
     }
-    EXPECT_TRUE(tryDecodeImage(photoBytes(Jpeg).chopped(2))) << "only the end marker is missing";
+    const auto lackingEndMarker = tryDecodeImage(photoBytes(Jpeg).chopped(2));
+    ASSERT_TRUE(lackingEndMarker);
+    EXPECT_EQ(lackingEndMarker->damage, "");
+}
+
+/// The rows before the damage are those of the whole file; the others are grey, or smeared where the decoder
+/// resynchronised.
+TEST(Reading, ADamagedJpegKeepsTheRowsBeforeTheDamage)
+{
+    const QByteArray whole = jpegWithRestarts();
+    const QImage original = decodeImage(whole).pixels;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int goodRows; ///< at least
+        bool greyEnd;
+    } cases[] = {
+        {"cut", cutScan(whole, 0.5), 200, true},
+        {"changed", changeScanBytes(whole, 0.5), 200, false},
+        {"restart marker", replaceRestartMarker(whole), 200, false},
+    };
+    for (const auto& [what, bytes, goodRows, greyEnd] : cases) {
+        const Image image = decodeImage(bytes);
+        EXPECT_THAT(image.damage.toStdString(), HasSubstr("JPEG")) << what;
+        EXPECT_EQ(difference(image.pixels.copy(0, 0, 640, goodRows), original.copy(0, 0, 640, goodRows)), 0) << what;
+        EXPECT_GT(difference(image.pixels, original), 30) << what;
+        if (greyEnd) {
+            EXPECT_THAT(image.pixels.pixelColor(639, 479), IsNearColour(QColor(128, 128, 128))) << what;
+        }
+    }
+    // A scan that a file of one scan should not have costs no pixel.
+    const JpegLayout layout = layoutOf(whole);
+    const qsizetype scanHeader = whole.indexOf("\xff\xda", layout.frameHeader);
+    QByteArray extraScan = whole;
+    extraScan.insert(layout.scanEnd, whole.mid(scanHeader, layout.scanData - scanHeader) + QByteArray(8, '\0'));
+    const Image withExtraScan = decodeImage(extraScan);
+    EXPECT_EQ(difference(withExtraScan.pixels, original), 0);
+    EXPECT_FALSE(withExtraScan.damage.isEmpty());
+
+    // A reduced read meets the same damage, and a thumbnail shows it.
+    EXPECT_FALSE(decodeImage(cutScan(whole, 0.5), {.reducedFor = {80, 60}}).damage.isEmpty());
+    EXPECT_EQ(decodeThumbnail(cutScan(whole, 0.5), {80, 60}).size(), QSize(80, 60));
+}
+
+TEST(Reading, DamageIsRefusedWhereNoRowOrTooFewBytesRemain)
+{
+    const QByteArray whole = jpegWithRestarts();
+    EXPECT_THAT([&] { decodeImage(cutScan(whole, 0.002)); }, ThrowsMessage<UnreadableImage>(HasSubstr("第一行")));
+    EXPECT_THROW(decodeImage(breakFrameHeader(whole)), UnreadableImage);
+
+    // 40 bytes of scan that declare 20000 x 20000 pixels, and a whole scan of 640 x 480 pixels that declares as many.
+    QByteArray large = whole;
+    large.replace(layoutOf(whole).frameHeader + 5, 4, "\x4e\x20\x4e\x20");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(decodeImage(tinyFileOfHugeSize(whole)), UnreadableImage);
+    EXPECT_THROW(decodeImage(large), UnreadableImage);
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
+TEST(Reading, ADamagedPngOrTiffKeepsItsFirstRows)
+{
+    const Photo photo{.size = {640, 480}, .exif = cameraExif()};
+    const QImage original = makePhoto(photo).pixels;
+    const QByteArray png = photoBytes(Png, photo);
+    const QByteArray tiff = photoBytes(Tiff, photo);
+
+    const Image badChecksum = decodeImage(pngWithBadAncillaryCrc(png));
+    EXPECT_EQ(badChecksum.damage, "");
+    EXPECT_EQ(difference(badChecksum.pixels, original), 0);
+    EXPECT_EQ(ExifParams(badChecksum.exif).text(271), "Acme");
+
+    for (const QByteArray& bytes : {png.first(png.size() / 2), tiffWithStripsPastTheEnd(tiff)}) {
+        const Image image = decodeImage(bytes);
+        EXPECT_FALSE(image.damage.isEmpty());
+        EXPECT_EQ(difference(image.pixels.copy(0, 0, 640, 100), original.copy(0, 0, 640, 100)), 0);
+        EXPECT_THAT(image.pixels.pixelColor(639, 479), IsNearColour(QColor(128, 128, 128)));
+    }
+}
+
+TEST(Reading, TheExifBlockOfAFileWhosePixelsCannotBeRead)
+{
+    const QByteArray jpeg = breakFrameHeader(jpegWithRestarts());
+    replaceFile(scratchPath("帧头损坏.jpg"), jpeg);
+    EXPECT_EQ(ExifParams(readExifBlock(scratchPath("帧头损坏.jpg"))).text(271), "Acme");
+    QByteArray strayBytes = jpegWithRestarts();
+    strayBytes.insert(layoutOf(strayBytes).exifSegment, "\x12\x34\xff");
+    EXPECT_EQ(ExifParams(decodeImage(strayBytes).exif).text(271), "Acme");
+    replaceFile(scratchPath("不是图像.jpg"), "not an image at all");
+    EXPECT_TRUE(readExifBlock(scratchPath("不是图像.jpg")).isEmpty());
 }
 
 TEST(Reading, DamagedBytesNeverCrash)

@@ -3,9 +3,13 @@
 #include "platform/widgets/menus.h"
 #include "tests/platform/widgets/photo_rows.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest-spi.h>
 
@@ -62,6 +66,66 @@ TEST_F(Forms, RealPromptsHaveChineseButtonsAndShowMarkupAsText)
 
     user.onDialog<QMessageBox>({}, [](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
     EXPECT_EQ(prompts::yesNoCancel("保存？"), Answer::No);
+}
+
+TEST_F(Forms, AMessageBelongsToTheWindowThatAsksAndIsCentredOnIt)
+{
+    prompts::setPresenter(nullptr);
+    QTimer timer;
+    timer.setSingleShot(true);
+    onSignal(&timer, &QTimer::timeout, &form, [] { prompts::information("时间到"); });
+    showControls({ui::button("BtnAsk", "问", [] { prompts::warning("问一下"); })});
+    form.move(20, 10); // away from the middle of the screen
+    settle();
+
+    QList<QWidget*> owners;
+    QList<QPoint> middles;
+    const auto look = [&](QMessageBox& box) {
+        owners << box.parentWidget();
+        middles << box.frameGeometry().center();
+        box.close();
+    };
+    user.onDialog<QMessageBox>({}, look);
+    click(form, "BtnAsk");
+
+    // Another window in front, as a progress window is, does not take the form's messages.
+    Form front("front", "进度", {200, 80});
+    show(front);
+    user.onDialog<QMessageBox>({}, look);
+    timer.start(0);
+    ASSERT_TRUE(waitFor([&] { return owners.size() == 2; }));
+
+    EXPECT_THAT(owners, Each(&form));
+    for (const QPoint middle : middles)
+        EXPECT_LE((middle - form.frameGeometry().center()).manhattanLength(), 4);
+}
+
+TEST_F(Forms, FileDialogsGiveTypesAndDatesInChineseWhateverTheLocale)
+{
+    ASSERT_EQ(QLocale::system().language(), QLocale::C); // as the tests run
+    prompts::setPresenter(nullptr);
+    const QTemporaryDir folder;
+    QDir(folder.path()).mkdir("子文件夹");
+    QFile(folder.filePath("照片.jpg")).open(QIODevice::WriteOnly);
+
+    QStringList texts;
+    user.onDialog<QFileDialog>({}, [&](QFileDialog& dialog) {
+        const auto& files = *dialog.findChild<QTreeView*>()->model();
+        const auto rowsShown = [&] { return files.rowCount(dialog.findChild<QTreeView*>()->rootIndex()); };
+        EXPECT_TRUE(waitFor([&] { return rowsShown() == 2; }));
+        const QModelIndex root = dialog.findChild<QTreeView*>()->rootIndex();
+        for (int column = 0; column < files.columnCount(root); ++column)
+            texts << files.headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < rowsShown(); ++row)
+            for (const int column : {2, 3})
+                texts << files.index(row, column, root).data().toString();
+        dialog.reject();
+    });
+    prompts::openFile({.title = "打开", .path = folder.path()});
+
+    const QString today = QDate::currentDate().toString("yyyy.MM.dd");
+    EXPECT_THAT(texts, ElementsAre("名称", "大小", "类型", "修改日期", _, HasText(today), _, HasText(today)));
+    EXPECT_THAT(texts, AllOf(Contains("文件夹"), Contains(AnyOf("JPG 文件", HasText("图像")))));
 }
 
 TEST_F(Forms, EnterWalksTheEditorsInTheirOrderAndThenPressesTheButton)

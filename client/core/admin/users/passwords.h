@@ -5,15 +5,21 @@
 
 namespace orvane::client {
 
-/// Asks for a new password twice.
+/// Asks for a new password twice. Enter confirms; two entries that differ are typed again.
 class TFormChgPwd : public Form {
 public:
-    TFormChgPwd();
+    /// A login password may not be empty; a mail password may be cleared.
+    enum Kind { LoginPassword, MailPassword };
 
-    /// Runs the dialog. Nothing when it is cancelled, or after the warning that the two entries differ.
+    explicit TFormChgPwd(Kind kind);
+
+    /// Runs the dialog. Nothing when it is cancelled.
     std::optional<QString> ask();
 
 private:
+    void BtnOKClick();
+
+    Kind kind_;
     QLineEdit* edPwd = ui::passwordEdit("edPwd");
     QLineEdit* edPwdSnd = ui::passwordEdit("edPwdSnd");
 };
@@ -21,8 +27,8 @@ private:
 /// Stands for a stored password in an editor, whatever its length.
 inline const QString passwordMask = "********";
 
-/// Stores a password in that column of `Staff`, and shows `success` only when the server took it.
-void storePassword(qint64 staffId, const QString& column, const QString& password, const QString& success);
+/// Stores a password in that column of `Staff`, and shows `success` only when the server took it, as it tells.
+bool storePassword(qint64 staffId, const QString& column, const QString& password, const QString& success);
 
 void ItemUserPasswordClick();
 

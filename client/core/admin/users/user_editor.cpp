@@ -5,6 +5,7 @@
 #include "client/core/common/data_routines.h"
 #include "client/core/common/globals.h"
 #include "client/core/data/data_module.h"
+#include "client/core/login/login_dialog.h"
 #include "platform/base/text.h"
 #include "platform/widgets/input_method.h"
 #include "platform/widgets/navigator.h"
@@ -154,9 +155,13 @@ void TFormUserMana::checkLoginName()
 void TFormUserMana::changePassword(const QString& column, const QString& success)
 {
     users_.post();
-    const std::optional<QString> password = TFormChgPwd().ask();
-    if (password && ApplyDataSet(users_)) // a new user must be stored first
-        storePassword(users_.integer("StaffID"), column, *password, success);
+    const std::optional<QString> password =
+        TFormChgPwd(column == "Password" ? TFormChgPwd::LoginPassword : TFormChgPwd::MailPassword).ask();
+    if (!password || !ApplyDataSet(users_)) // a new user must be stored first
+        return;
+    const qint64 staffId = users_.integer("StaffID");
+    if (storePassword(staffId, column, *password, success) && column == "Password" && staffId == LoginUser.ID)
+        followPasswordChange(*password);
 }
 
 void TFormUserMana::FormClose()

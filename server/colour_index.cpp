@@ -1,0 +1,503 @@
+#include "server/colour_index.h"
+
+#include "database/connection.h"
+#include "database/engine/driver.h"
+#include "server/log.h"
+
+#include <malloc.h>
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+namespace orvane::server {
+namespace {
+
+using db::HistogramRow;
+using db::histogramSize;
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+constexpr qint64 rowsPerPiece = histogramSize * 16384; ///< what one query reads while the index loads
+constexpr qsizetype keysPerQuery = 16384;              ///< records whose rows one query reads by key
+constexpr qsizetype recordsPerThread = 1 << 16;        ///< fewer are compared faster on one thread
+constexpr qsizetype block = 1024;                      ///< records whose sums stay in the first-level cache
+constexpr float largestUsualShare = 2;                 ///< shares are at most 1, and a little more when rounded
+constexpr double largestUsualSample = 1e6;             ///< beyond it the floats' bound would be of little use
+
+int threadCount(qsizetype work)
+{
+    const int cores = int(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+    return int(std::clamp<qsizetype>(work / recordsPerThread, 1, cores));
+}
+
+/// Runs `work(0)` to `work(count - 1)`, each on a thread of its own, and throws what the first that failed threw.
+void onThreads(int count, const std::function<void(int)>& work)
+{
+    std::vector<std::exception_ptr> failures(count);
+    {
+        std::vector<std::jthread> threads;
+        for (int part = 1; part < count; ++part) {
+            threads.emplace_back([&, part] {
+                try {
+                    work(part);
+                } catch (...) {
+                    failures[part] = std::current_exception();
+                }
+            });
+        }
+        try {
+            work(0);
+        } catch (...) {
+            failures[0] = std::current_exception();
+        }
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+}
+
+/// How far the sum of the 14 differences in single floats can lie from the sum in doubles, for a record whose shares
+/// are at most `largestUsualShare`: converting both sides, subtracting and adding 14 terms each lose at most half a
+/// unit of the last place, which this bounds twice over. Infinite for a sample too large to compare in floats.
+double marginOf(const db::ColourShares& sample)
+{
+    double sum = 0;
+    for (const double share : sample) {
+        if (std::abs(share) > largestUsualSample)
+            return infinity;
+        sum += std::abs(share);
+    }
+    return (840 + 30 * (sum + histogramSize)) * 0x1p-24;
+}
+
+/// sums[i] += |column[i] - share|, which the compiler turns into vector instructions.
+void addDifferences(const float* __restrict column, float share, float* __restrict sums, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        sums[i] += std::fabs(column[i] - share);
+}
+
+/// The rows of a list of keys, in the engine's own SQL.
+Sql rowsOfKeys(db::Driver& driver, const QVariantList& keys)
+{
+    return Sql("select DocID,Ord,His from ImgHis where " + QString(driver.spelling().isIn).arg("DocID")
+                   + " order by DocID,Ord",
+               QVariant(keys));
+}
+
+} // namespace
+
+struct ColourIndex::Loaded {
+    std::vector<qint64> keys;
+    std::vector<float> shares; ///< 14 for each key
+    std::map<qint64, QList<HistogramRow>> unusual;
+
+    /// Takes a record whose rows these are, sorted by `Ord`. One without 14 rows has no histogram.
+    void add(qint64 key, const QList<HistogramRow>& rows)
+    {
+        if (rows.size() != histogramSize)
+            return;
+        bool usual = true;
+        for (int index = 0; index < histogramSize; ++index)
+            usual = usual && rows[index].ord == index && std::abs(rows[index].his) <= largestUsualShare;
+        if (!usual) {
+            unusual[key] = rows;
+            return;
+        }
+        keys.push_back(key);
+        for (const HistogramRow& row : rows)
+            shares.push_back(float(row.his));
+    }
+};
+
+namespace {
+
+/// Groups rows of DocID, Ord and His, sorted by both, into records.
+class RecordRows {
+public:
+    explicit RecordRows(std::function<void(qint64, const QList<HistogramRow>&)> take)
+        : take_(std::move(take))
+    {
+    }
+
+    void add(const Row& row)
+    {
+        const qint64 key = row[0].toLongLong();
+        if (key != key_ || records_ == 0) {
+            finish();
+            key_ = key;
+            ++records_;
+        }
+        rows_.append({row[1].toLongLong(), row[2].toDouble()});
+    }
+
+    /// Hands over the record being read.
+    void finish()
+    {
+        if (!rows_.isEmpty())
+            take_(key_, rows_);
+        rows_.clear();
+    }
+    /// Forgets the record being read, which may have more rows.
+    void drop() { rows_.clear(); }
+
+    qint64 key() const { return key_; }
+    int records() const { return records_; }
+
+private:
+    std::function<void(qint64, const QList<HistogramRow>&)> take_;
+    qint64 key_ = 0;
+    int records_ = 0;
+    QList<HistogramRow> rows_;
+};
+
+/// Reads the records from `first` to `last` in pieces, so that the engine's client never holds many rows at once.
+void readRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into);
+
+} // namespace
+
+ColourIndex::ColourIndex(std::shared_ptr<const db::Archive> archive)
+    : archive_(std::move(archive))
+{
+}
+
+ColourIndex::~ColourIndex() = default;
+
+QList<db::Closeness> ColourIndex::closest(db::Connection& connection, const db::SimilarImageQuery& query,
+                                          const db::Guard* guard)
+{
+    {
+        const std::unique_lock lock(mutex_);
+        followChanges(connection.driver());
+    }
+    const std::shared_lock lock(mutex_);
+    std::vector<Candidate> all = candidates(query);
+
+    const auto closer = [](const db::Closeness& a, const db::Closeness& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.docId < b.docId);
+    };
+    QList<db::Closeness> found;
+    qsizetype batch = 4 * db::closestKept;
+    for (auto begin = all.begin(); begin != all.end();) {
+        const auto end = begin + std::min<qsizetype>(batch, all.end() - begin);
+        if (end != all.end()) // the batch becomes the candidates with the lowest bounds, and *end the next lowest
+            std::nth_element(begin, end, all.end(),
+                             [](const Candidate& a, const Candidate& b) { return a.bound < b.bound; });
+        QVariantList keys;
+        for (auto candidate = begin; candidate != end; ++candidate)
+            keys.append(candidate->key);
+        RecordRows rows([&](qint64 key, const QList<HistogramRow>& histogram) {
+            if (histogram.size() == histogramSize)
+                found.append({key, db::distanceOf(histogram, query.sample)});
+        });
+        for (const Row& row :
+             connection
+                 .select(Sql("select DocID,Ord,His from ImgHis where DocID in (?) order by DocID,Ord", QVariant(keys)),
+                         db::Connection::allRows, guard)
+                 .rows)
+            rows.add(row);
+        rows.finish();
+
+        std::ranges::sort(found, closer);
+        if (found.size() > db::closestKept)
+            found.resize(db::closestKept);
+        begin = end;
+        if (begin != all.end() && found.size() == db::closestKept && found.last().distance < begin->bound)
+            break;
+        batch = std::min<qsizetype>(2 * batch, keysPerQuery);
+    }
+    return found;
+}
+
+std::vector<ColourIndex::Candidate> ColourIndex::candidates(const db::SimilarImageQuery& query) const
+{
+    std::vector<Candidate> found;
+    const db::ComparedRecords& records = query.records;
+    if (records.isRange) {
+        const auto first = std::ranges::lower_bound(keys_, records.first);
+        const auto end = std::upper_bound(first, keys_.end(), records.last);
+        addBounds(first - keys_.begin(), end - keys_.begin(), query.sample, found);
+        for (auto unusual = unusual_.lower_bound(records.first);
+             unusual != unusual_.end() && unusual->first <= records.last; ++unusual)
+            found.push_back({db::distanceOf(unusual->second, query.sample), unusual->first});
+        return found;
+    }
+
+    std::vector<qint64> keys(records.keys.begin(), records.keys.end());
+    std::ranges::sort(keys);
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const qint64 key : keys) {
+        if (const auto place = std::ranges::lower_bound(keys_, key); place != keys_.end() && *place == key)
+            addBounds(place - keys_.begin(), place - keys_.begin() + 1, query.sample, found);
+        else if (const auto unusual = unusual_.find(key); unusual != unusual_.end())
+            found.push_back({db::distanceOf(unusual->second, query.sample), key});
+    }
+    return found;
+}
+
+void ColourIndex::addBounds(qsizetype first, qsizetype end, const db::ColourShares& sample,
+                            std::vector<Candidate>& found) const
+{
+    const double margin = marginOf(sample);
+    std::array<float, histogramSize> floats{};
+    for (int index = 0; index < histogramSize; ++index)
+        floats[index] = float(sample[index]);
+
+    const int threads = threadCount(end - first);
+    std::vector<std::vector<Candidate>> parts(threads);
+    onThreads(threads, [&](int part) {
+        const qsizetype from = first + (end - first) * part / threads;
+        const qsizetype to = first + (end - first) * (part + 1) / threads;
+        std::vector<Candidate>& bounds = parts[part];
+        bounds.reserve(to - from);
+        std::array<float, block> sums;
+        for (qsizetype start = from; start < to; start += block) {
+            const qsizetype count = std::min(block, to - start);
+            std::fill_n(sums.begin(), count, 0.0F);
+            for (int index = 0; index < histogramSize; ++index)
+                addDifferences(shares_[index].data() + start, floats[index], sums.data(), count);
+            for (qsizetype i = 0; i < count; ++i) {
+                if (std::isfinite(sums[i])) // else it has lost its histogram
+                    bounds.push_back({double(sums[i]) - margin, keys_[start + i]});
+            }
+        }
+    });
+    for (const std::vector<Candidate>& part : parts)
+        found.insert(found.end(), part.begin(), part.end());
+}
+
+void ColourIndex::followChanges(db::Driver& driver)
+{
+    if (!loaded_)
+        return loadAll();
+    const QVariant stamp = driver.value(Sql("select Stamp from ColourChange where Seq=?", position_));
+    if (stamp.isNull() || stamp.toLongLong() != stamp_)
+        return loadAll(); // the database was restored from an older copy, or the log was trimmed past it
+    const Row ends = driver.rows("select min(Seq),max(Seq) from ColourChange").value(0);
+    const qint64 oldest = ends.value(0).toLongLong();
+    const qint64 newest = ends.value(1).toLongLong();
+    if (newest - position_ > std::max<qint64>(200'000, qint64(keys_.size()) / 2))
+        return loadAll();
+
+    if (newest > position_) {
+        QSet<qint64> changed;
+        driver.run(
+            Sql("select Seq,DocID,Stamp from ColourChange where Seq>? and Seq<=? order by Seq", position_, newest),
+            [&](const Row& row) {
+                changed.insert(row[1].toLongLong());
+                position_ = row[0].toLongLong();
+                stamp_ = row[2].toLongLong();
+            });
+        QList<qint64> keys(changed.begin(), changed.end());
+        std::ranges::sort(keys);
+        reload(driver, keys);
+    }
+
+    // A server whose last change is trimmed away reads its index anew, which costs less than so many changes.
+    const qint64 kept = std::max<qint64>(500'000, qint64(keys_.size()));
+    if (newest - oldest > 2 * kept)
+        trimLog(oldest, newest - kept);
+}
+
+void ColourIndex::trimLog(qint64 oldest, qint64 below)
+{
+    if (trimming_.exchange(true))
+        return;
+    // Beside the searches, and in small steps, so that no writer waits long.
+    trimmer_ = std::jthread([this, oldest, below](const std::stop_token& stop) {
+        try {
+            const std::unique_ptr<db::Driver> driver = db::openDriver(archive_->settings());
+            for (qint64 step = oldest; step < below && !stop.stop_requested();) {
+                step = std::min(below, step + 50'000);
+                db::Transaction transaction(*driver);
+                driver->run(Sql("delete from ColourChange where Seq<?", step));
+                transaction.commit();
+            }
+        } catch (const std::exception& failure) {
+            qWarning().noquote() << "ColourChange:" << failure.what();
+        }
+        trimming_ = false;
+    });
+}
+
+void ColourIndex::loadAll()
+{
+    // The position first: what changes while the rows are read is read again at the next search.
+    const auto [last, span] = [&] {
+        const std::unique_ptr<db::Driver> driver = db::openDriver(archive_->settings());
+        return std::pair{driver->rows("select Seq,Stamp from ColourChange order by Seq desc limit 1").value(0),
+                         driver->rows("select min(DocID),max(DocID) from ImgHis").value(0)};
+    }();
+
+    std::vector<Loaded> parts;
+    if (!span.value(0).isNull()) {
+        const qint64 first = span[0].toLongLong();
+        const qint64 count = span[1].toLongLong() - first + 1;
+        const int threads = threadCount(count);
+        parts.resize(threads);
+        onThreads(threads, [&](int part) {
+            readRange(*db::openDriver(archive_->settings()), first + count * part / threads,
+                      first + count * (part + 1) / threads - 1, parts[part]);
+        });
+    }
+
+    keys_ = {};
+    shares_ = {};
+    unusual_ = {};
+    dropped_ = 0;
+    qsizetype total = 0;
+    for (const Loaded& part : parts)
+        total += qsizetype(part.keys.size());
+    keys_.reserve(total);
+    for (std::vector<float>& shares : shares_)
+        shares.reserve(total);
+    for (Loaded& part : parts) {
+        keys_.insert(keys_.end(), part.keys.begin(), part.keys.end());
+        for (qsizetype record = 0; record < qsizetype(part.keys.size()); ++record) {
+            for (int index = 0; index < histogramSize; ++index)
+                shares_[index].push_back(part.shares[record * histogramSize + index]);
+        }
+        unusual_.merge(part.unusual);
+        part = {};
+    }
+    position_ = last.value(0).toLongLong();
+    stamp_ = last.value(1).toLongLong();
+    loaded_ = true;
+    parts.clear();
+    malloc_trim(0); // what the reading took goes back to the system
+
+    qint64 held = qint64(keys_.capacity() * sizeof(qint64));
+    for (const std::vector<float>& shares : shares_)
+        held += qint64(shares.capacity() * sizeof(float));
+    logLine(QString("已读入颜色索引：%1 条记录，%2 MB。").arg(keys_.size() + unusual_.size()).arg(held >> 20));
+}
+
+void ColourIndex::reload(db::Driver& driver, const QList<qint64>& keys)
+{
+    Loaded loaded;
+    RecordRows rows([&](qint64 key, const QList<HistogramRow>& histogram) { loaded.add(key, histogram); });
+    for (qsizetype from = 0; from < keys.size(); from += keysPerQuery) {
+        const QList<qint64> some = keys.mid(from, keysPerQuery);
+        driver.run(rowsOfKeys(driver, QVariantList(some.begin(), some.end())), [&](const Row& row) { rows.add(row); });
+        rows.finish();
+    }
+    take(std::move(loaded), keys);
+}
+
+void ColourIndex::take(Loaded&& loaded, const QList<qint64>& replaced)
+{
+    for (const qint64 key : replaced) {
+        unusual_.erase(key);
+        if (const auto place = std::ranges::lower_bound(keys_, key); place != keys_.end() && *place == key) {
+            float& first = shares_[0][place - keys_.begin()];
+            if (std::isfinite(first)) {
+                first = float(infinity);
+                ++dropped_;
+            }
+        }
+    }
+    unusual_.merge(loaded.unusual);
+
+    std::vector<qsizetype> added; // of loaded records that the index has no place for
+    for (qsizetype record = 0; record < qsizetype(loaded.keys.size()); ++record) {
+        const qint64 key = loaded.keys[record];
+        const auto place = std::ranges::lower_bound(keys_, key);
+        if (place == keys_.end() || *place != key) {
+            added.push_back(record);
+            continue;
+        }
+        for (int index = 0; index < histogramSize; ++index)
+            shares_[index][place - keys_.begin()] = loaded.shares[record * histogramSize + index];
+        --dropped_;
+    }
+
+    if (!added.empty() && !keys_.empty() && loaded.keys[added.front()] < keys_.back()) {
+        // Rare, as new keys are larger than the others: merge the two.
+        std::vector<qint64> keys;
+        std::array<std::vector<float>, histogramSize> shares;
+        keys.reserve(keys_.size() + added.size());
+        for (std::vector<float>& column : shares)
+            column.reserve(keys.capacity());
+        qsizetype old = 0;
+        auto next = added.begin();
+        while (old < qsizetype(keys_.size()) || next != added.end()) {
+            if (next == added.end() || (old < qsizetype(keys_.size()) && keys_[old] < loaded.keys[*next])) {
+                keys.push_back(keys_[old]);
+                for (int index = 0; index < histogramSize; ++index)
+                    shares[index].push_back(shares_[index][old]);
+                ++old;
+            } else {
+                keys.push_back(loaded.keys[*next]);
+                for (int index = 0; index < histogramSize; ++index)
+                    shares[index].push_back(loaded.shares[*next * histogramSize + index]);
+                ++next;
+            }
+        }
+        keys_ = std::move(keys);
+        shares_ = std::move(shares);
+    } else if (!added.empty()) {
+        const qsizetype needed = qsizetype(keys_.size() + added.size());
+        if (qsizetype(keys_.capacity()) < needed) { // grows by a sixteenth, not by half
+            keys_.reserve(needed + needed / 16);
+            for (std::vector<float>& column : shares_)
+                column.reserve(keys_.capacity());
+        }
+        for (const qsizetype record : added) {
+            keys_.push_back(loaded.keys[record]);
+            for (int index = 0; index < histogramSize; ++index)
+                shares_[index].push_back(loaded.shares[record * histogramSize + index]);
+        }
+    }
+    if (dropped_ > qsizetype(keys_.size()) / 8 + 4096)
+        compact();
+}
+
+void ColourIndex::compact()
+{
+    qsizetype kept = 0;
+    for (qsizetype record = 0; record < qsizetype(keys_.size()); ++record) {
+        if (!std::isfinite(shares_[0][record]))
+            continue;
+        keys_[kept] = keys_[record];
+        for (std::vector<float>& column : shares_)
+            column[kept] = column[record];
+        ++kept;
+    }
+    keys_.resize(kept);
+    keys_.shrink_to_fit();
+    for (std::vector<float>& column : shares_) {
+        column.resize(kept);
+        column.shrink_to_fit();
+    }
+    dropped_ = 0;
+}
+
+namespace {
+
+void readRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into)
+{
+    for (qint64 from = first; from <= last;) {
+        RecordRows rows([&](qint64 key, const QList<HistogramRow>& histogram) { into.add(key, histogram); });
+        qint64 read = 0;
+        driver.run(Sql("select DocID,Ord,His from ImgHis where DocID>=? and DocID<=? order by DocID,Ord limit ?", from,
+                       last, rowsPerPiece),
+                   [&](const Row& row) {
+                       rows.add(row);
+                       ++read;
+                   });
+        if (read < rowsPerPiece) {
+            rows.finish();
+            return;
+        }
+        // The last record may have more rows in the next piece; one that fills a whole piece has no histogram.
+        rows.drop();
+        from = rows.records() == 1 ? rows.key() + 1 : rows.key();
+    }
+}
+
+} // namespace
+
+} // namespace orvane::server
