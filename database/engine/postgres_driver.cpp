@@ -136,7 +136,6 @@ public:
 PostgresDriver::PostgresDriver(ArchiveSettings settings)
     : PostgresDriver(std::make_shared<PostgresPool>(std::move(settings)))
 {
-    link();
 }
 
 PostgresDriver::PostgresDriver(std::shared_ptr<PostgresPool> pool)

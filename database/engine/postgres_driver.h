@@ -20,7 +20,7 @@ public:
     /// Makes an empty database unless it exists.
     static void createDatabase(const ArchiveSettings& settings);
 
-    /// With a connection of its own, made at once.
+    /// With a pool of its own. Throws when the engine cannot be reached now.
     explicit PostgresDriver(ArchiveSettings settings);
     /// Takes a connection of the pool for each statement, and for each transaction from its beginning to its end.
     /// Throws when the engine cannot be reached now.
