@@ -2,9 +2,11 @@
 
 #include "platform/base/files.h"
 #include "platform/base/text.h"
+#include "platform/imaging/codecs/headers.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,6 +31,41 @@ QString withoutCaption(const QString& line)
 {
     constexpr qsizetype captionBytes = 6;
     return byteLength(line) < captionBytes ? line : line.sliced(leftBytes(line, captionBytes).size()).trimmed();
+}
+
+/// Enough of a file's beginning for the header of every format that declares its image there.
+constexpr qint64 headBytes = 16 << 20;
+/// What a file may hold beside its pixels: metadata, colour profiles, previews.
+constexpr qint64 metadataBytes = 64 << 20;
+/// The most that a pixel of a file can take: 16-bit RGBA without compression, four times over for the layers that an
+/// image editor keeps beside the merged image.
+constexpr qint64 bytesPerPixel = 32;
+/// Camera RAW that is not built like a TIFF file may declare its image anywhere; its files stay far below this.
+constexpr qint64 maxRawBytes = 256 << 20;
+
+/// How far a file whose head did not declare its image must be read for its header: a TIFF file often puts its first
+/// directory after the image, and camera RAW its facts where it likes. Any other format declares its image at once.
+qint64 headerEnd(const QByteArray& head, const QString& path)
+{
+    constexpr qint64 directoryBytes = 4 << 20; // a directory of 65535 entries and the arrays beside it
+    switch (imaging::detectFileType(head, path)) {
+    case imaging::FileType::Raw: return maxRawBytes;
+    case imaging::FileType::Tiff: {
+        if (head.size() < 16)
+            return 0;
+        const auto number = [&](int at, int length) {
+            quint64 value = 0;
+            for (int index = 0; index < length; ++index) {
+                const int byte = head.startsWith("II") ? at + length - 1 - index : at + index;
+                value = value << 8 | quint8(head.at(byte));
+            }
+            return value;
+        };
+        const bool bigTiff = number(2, 2) == 43;
+        return qint64(std::min<quint64>(bigTiff ? number(8, 8) : number(4, 4), maxImageBytes)) + directoryBytes;
+    }
+    default: return 0;
+    }
 }
 
 QString fileError(const QString& path, const QString& reason)
@@ -59,27 +96,44 @@ AlbumFile::AlbumFile(const QString& path)
     }
 }
 
-QByteArray AlbumFile::bytes()
-{
-    if (file_.size() == 0)
-        return {};
-    const uchar* mapped = file_.map(0, file_.size());
-    if (!mapped)
-        throw Error(fileError(path_, file_.errorString()));
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file_.size());
-}
-
 QByteArray AlbumFile::head(qint64 limit)
 {
-    const QByteArray bytes = file_.read(limit);
+    QByteArray bytes;
+    readOn(bytes, limit);
+    return bytes;
+}
+
+void AlbumFile::readOn(QByteArray& bytes, qint64 length)
+{
+    length = std::min(length, size());
+    if (length <= bytes.size())
+        return;
+    if (!file_.seek(bytes.size()))
+        throw Error(fileError(path_, file_.errorString()));
+    bytes += file_.read(length - bytes.size());
     if (file_.error() != QFile::NoError)
         throw Error(fileError(path_, file_.errorString()));
-    return bytes;
+}
+
+void AlbumFile::copyTo(const QString& target)
+{
+    constexpr qint64 piece = 1 << 20;
+    QSaveFile copy(target);
+    bool written = copy.open(QIODevice::WriteOnly) && file_.seek(0);
+    for (QByteArray bytes; written && !(bytes = file_.read(piece)).isEmpty();)
+        written = copy.write(bytes) == bytes.size();
+    if (file_.error() != QFile::NoError)
+        throw Error(fileError(path_, file_.errorString()));
+    if (!written || !copy.commit())
+        throw Error(QString("无法写入文件 %1：%2").arg(target, copy.errorString()));
 }
 
 Album::Album(const QString& folder)
     : folder_(folder + '/')
+    , isLink_(QFileInfo(folder).isSymLink())
 {
+    if (isLink_)
+        return;
     for (const QFileInfo& entry :
          QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (entry.isFile() && !entry.isSymLink())
@@ -173,18 +227,24 @@ QString Album::image(const QString& photo, int number) const
 imaging::Image readAlbumImage(const QString& path, const imaging::ReadOptions& options)
 {
     AlbumFile file(path);
-    const QByteArray bytes = file.bytes();
-    const QSize declared = imaging::inspectImage(bytes, path).size;
-    if (qint64(declared.width()) * declared.height() > maxPixels)
+    QByteArray bytes = file.head(headBytes);
+    imaging::ImageInfo declared;
+    try {
+        declared = imaging::inspectImage(bytes, path);
+    } catch (const imaging::UnreadableImage&) {
+        if (bytes.size() == file.size() || headerEnd(bytes, path) <= bytes.size())
+            throw;
+        file.readOn(bytes, headerEnd(bytes, path));
+        declared = imaging::inspectImage(bytes, path);
+    }
+    const qint64 pixels = qint64(declared.size.width()) * declared.size.height();
+    if (pixels > maxPixels)
         throw imaging::UnreadableImage(QString("图像有 %1*%2 像素，相册浏览程序只显示 %3 万像素以内的图像。")
-                                           .arg(declared.width())
-                                           .arg(declared.height())
+                                           .arg(declared.size.width())
+                                           .arg(declared.size.height())
                                            .arg(maxPixels / 10'000));
-    imaging::Image image = imaging::decodeImage(bytes, {options.reducedFor, path});
-    // Nothing may keep the bytes of the file, which go with it.
-    image.exif = QByteArray(image.exif.constData(), image.exif.size());
-    image.colourProfile = QByteArray(image.colourProfile.constData(), image.colourProfile.size());
-    return image;
+    file.readOn(bytes, std::min(pixels * bytesPerPixel + metadataBytes, maxImageBytes));
+    return imaging::decodeImage(bytes, {options.reducedFor, path});
 }
 
 } // namespace orvane::viewer

@@ -140,6 +140,8 @@ void TFormMain::GetGroupCont()
     GroupView->setHtml(groupListHtml(groups));
     if (!groups.isEmpty())
         chooseGroup(groups.first().id);
+    if (album_.isLink())
+        prompts::warning("相册的 PhotoData 是链接，相册浏览程序不跟随链接，没有读取其中的文件。");
     if (!album_.passedOver().isEmpty())
         prompts::warning("相册的 PhotoData 中有以下项不是其中的普通文件，没有读取：\n"
                          + album_.passedOver().join('\n'));
@@ -210,7 +212,7 @@ void TFormMain::BtnSaveToClick()
 
     const BusyCursor busy;
     if (sameName(extensionOf(target->path), extensionOf(source))) {
-        replaceFile(target->path, AlbumFile(source).bytes());
+        AlbumFile(source).copyTo(target->path);
     } else {
         const bool isShown = !cbThumb->isChecked() && !ImgView->isEmpty();
         imaging::writeImage(isShown ? ImgView->image() : readAlbumImage(source), target->path, target->options);
@@ -244,19 +246,25 @@ void TFormMain::ShowThumbNail()
         return;
     runCommand({this, &TFormMain::showText});
 
-    const BusyCursor busy;
-    for (int photo = 0; photo < FPhotoList.size(); ++photo) {
-        const QString path = album_.displayImage(FPhotoList[photo]);
-        if (path.isEmpty())
-            continue;
-        QImage thumbnail;
-        try {
-            thumbnail = readAlbumImage(path, {.reducedFor = ThumbnailView::imageBox}).pixels;
-        } catch (const Error&) { // shown as an empty frame
+    QStringList passedOver;
+    {
+        const BusyCursor busy;
+        for (int photo = 0; photo < FPhotoList.size(); ++photo) {
+            const QString path = album_.displayImage(FPhotoList[photo]);
+            if (path.isEmpty())
+                continue;
+            QImage thumbnail;
+            try {
+                thumbnail = readAlbumImage(path, {.reducedFor = ThumbnailView::imageBox}).pixels;
+            } catch (const Error& failure) { // an empty frame, and one word for all such images
+                passedOver << QFileInfo(path).fileName() + "：" + messageOf(failure);
+            }
+            imgMView->append({.image = thumbnail, .tag = photo});
         }
-        imgMView->append({.image = thumbnail, .tag = photo});
+        imgMView->selectTag(FCurIndex);
     }
-    imgMView->selectTag(FCurIndex);
+    if (!passedOver.isEmpty())
+        prompts::warning("以下图像没有读取，它们的缩略图是空的：\n" + passedOver.join('\n'));
 }
 
 void TFormMain::showText()

@@ -1,7 +1,10 @@
 #include "platform/base/files.h"
 #include "platform/imaging/reading.h"
+#include "platform/imaging/writing.h"
 #include "tests/support/photos.h"
 #include "tests/viewer/album_browser.h"
+
+#include <QtEndian>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -145,7 +148,8 @@ TEST_F(Viewer, SurvivesAMissingFolderAndDamagedFiles)
     click(album.window, "cbThumb");
     click(album.window, "BtnNext");
 
-    EXPECT_THAT(user.shown(), ElementsAre(HasText("无法读取图像")));
+    EXPECT_THAT(user.shown(), ElementsAre(HasText("无法读取图像"), AllOf(HasText("没有读取"), HasText("g_1_1.jpg"),
+                                                                         HasText("g_2_1：无法读取图像"))));
     EXPECT_EQ(album.groups().size(), 1);
     EXPECT_EQ(album.counter(), "1/2");
     EXPECT_EQ(album.text(), "短");
@@ -168,13 +172,15 @@ TEST_F(Viewer, ReadsNothingOutsideItsAlbumAndNothingAboveItsBounds)
     ASSERT_EQ(mkfifo(QFile::encodeName(data("3.txt")), 0600), 0);
     text("2008A_3", {"题名: 长尾"});
     writePhoto(data("2008A_3_1.jpg"), {.size = {64, 48}});
-    for (const char* name : {"4.txt", "2008A_3_1.jpg"}) {
+    text("2008A_4", {"题名: 长尾的动图"});
+    writePhoto(data("2008A_4_1.gif"), {.size = {64, 48}});
+    for (const char* name : {"4.txt", "2008A_3_1.jpg", "2008A_4_1.gif"}) {
         QFile sparse(data(name));
         ASSERT_TRUE(sparse.open(QIODevice::ReadWrite) && sparse.resize(qint64(3) << 30));
     }
 
     const AlbumBrowser album(folder);
-    EXPECT_THAT(album.groups(), ElementsAre("春游(3幅)", "\u3000(0幅)"));
+    EXPECT_THAT(album.groups(), ElementsAre("春游(4幅)", "\u3000(0幅)"));
     EXPECT_EQ(album.text(), "题名: 链接");
     EXPECT_TRUE(album.picture().isEmpty());
     click(album.window, "BtnNext");
@@ -182,14 +188,49 @@ TEST_F(Viewer, ReadsNothingOutsideItsAlbumAndNothingAboveItsBounds)
     EXPECT_TRUE(album.picture().isEmpty());
     click(album.window, "BtnNext");
     EXPECT_EQ(album.picture().image().size(), QSize(64, 48)); // of a file that runs on for 3 GB
+    click(album.window, "BtnNext");
+    EXPECT_EQ(album.picture().image().size(), QSize(64, 48)); // the same, of a format of the rarer kind
+    click(album.window, "cbThumb");
+    EXPECT_EQ(album.thumbnails().count(), 3);
 
+    const auto tooLarge = HasText("只显示 20000 万像素以内");
     EXPECT_THAT(user.shown(), ElementsAre(AllOf(HasText("4.txt"), HasText("超过 1 MB")),
                                           AllOf(HasText("2.txt"), HasText("2008A_0.txt"), HasText("2008A_1_1.jpg"),
                                                 HasText("3.txt"), Not(HasText("2008A.txt"))),
-                                          HasText("只显示 20000 万像素以内")));
+                                          tooLarge, AllOf(HasText("2008A_2_1.jpg"), tooLarge)));
     rusage used{};
     getrusage(RUSAGE_SELF, &used);
     EXPECT_LT(used.ru_maxrss, 1 << 20); // kB: far below the 3 GB of the text
+}
+
+TEST_F(Viewer, ShowsAScanWhoseDirectoryFollowsItsImage)
+{
+    text("s", {"扫描"});
+    text("s_1", {"题名: 大幅扫描"});
+    imaging::writeImage(makePhoto({.size = {3000, 2000}}), data("s_1_1.tif"),
+                        {.tiffCompression = imaging::TiffCompression::None});
+    const QByteArray header = readFile(data("s_1_1.tif")).first(8);
+    ASSERT_TRUE(header.startsWith("II"));
+    ASSERT_GT(qFromLittleEndian<quint32>(header.constData() + 4), 16 << 20); // beyond what is read first
+
+    const AlbumBrowser album(folder);
+
+    EXPECT_EQ(album.picture().image().size(), QSize(3000, 2000));
+    EXPECT_THAT(user.shown(), IsEmpty());
+}
+
+TEST_F(Viewer, FollowsNoLinkInPlaceOfItsDataFolder)
+{
+    const QString outside = ensureFolder(scratchPath("外面"));
+    writeTextLines(outside + "/1.txt", {"外面的组"});
+    writeTextLines(outside + "/1_1.txt", {"题名: 外面"});
+    ensureFolder(folder);
+    QFile::link(outside, folder + "/PhotoData");
+
+    const AlbumBrowser album(folder);
+
+    EXPECT_THAT(album.groups(), IsEmpty());
+    EXPECT_THAT(user.shown(), ElementsAre(HasText("PhotoData 是链接")));
 }
 
 TEST_F(Viewer, OpensAsItWasLeftAndWritesNothingIntoTheAlbum)

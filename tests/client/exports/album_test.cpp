@@ -199,6 +199,7 @@ TEST_F(AlbumExport, TheHistoryFindsExportsAgainAndDeletes)
     click(main(), "ItemPhotoBookQry");
 
     EXPECT_THAT(filesIn(data), UnorderedElementsAre("_.txt", "__2.txt", "__2_1.jpg", "__4.txt", "__4_1.jpg"));
+    EXPECT_EQ(filesBelow(folder, {"PhotoData"}), filesBelow(builtAlbumViewer()));
     EXPECT_EQ(text("__4").mid(0, 2), (QStringList{"题名: 照片4", "档案号: 01-00004"}));
     EXPECT_THAT(user.shown(), ElementsAre("确认删除所选的2项导出记录？", "确认删除题名为“照片3”的导出记录？"));
     EXPECT_THAT(server.column("select Title from DocPhotoBookQry"), ElementsAre("照片1"));
