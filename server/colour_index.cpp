@@ -323,9 +323,9 @@ void ColourIndex::followChanges(db::Driver& driver)
     const QVariant stamp = driver.value(Sql("select Stamp from ColourChange where Seq=?", position_));
     if (stamp.isNull() || stamp.toLongLong() != stamp_)
         return loadAll(); // the database was restored from an older copy, or the log was trimmed past it
-    const Row ends = driver.rows("select min(Seq),max(Seq) from ColourChange").value(0);
-    const qint64 oldest = ends.value(0).toLongLong();
-    const qint64 newest = ends.value(1).toLongLong();
+    // Each apart, as SQLite finds one from the key alone but scans the table for both at once.
+    const qint64 oldest = driver.value("select min(Seq) from ColourChange").toLongLong();
+    const qint64 newest = driver.value("select max(Seq) from ColourChange").toLongLong();
     if (newest - position_ > std::max<qint64>(200'000, qint64(keys_.size()) / 2))
         return loadAll();
 
@@ -381,8 +381,9 @@ void ColourIndex::loadAll()
     // The position first: what changes while the rows are read is read again at the next search.
     const auto [last, span] = [&] {
         const std::unique_ptr<db::Driver> driver = db::openDriver(archive_->settings());
-        return std::pair{driver->rows("select Seq,Stamp from ColourChange order by Seq desc limit 1").value(0),
-                         driver->rows("select min(DocID),max(DocID) from ImgHis").value(0)};
+        return std::pair{
+            driver->rows("select Seq,Stamp from ColourChange order by Seq desc limit 1").value(0),
+            Row{driver->value("select min(DocID) from ImgHis"), driver->value("select max(DocID) from ImgHis")}};
     }();
 
     std::vector<Loaded> parts;
