@@ -88,12 +88,10 @@ std::optional<UnnamedFile> LoginFiles::find(const QString& token, const QString&
 void LoginFiles::named(const QString& token, const QString& name)
 {
     const std::unique_lock lock(mutex_);
-    const QString key = db::storedNameKey(name);
-    uncount(key);
     const auto files = logins_.find(token);
     if (files == logins_.end())
         return;
-    const auto entry = files->find(key);
+    const auto entry = files->find(db::storedNameKey(name));
     if (entry != files->end() && *entry == UnnamedFile::Uploaded)
         *entry = UnnamedFile::Named;
 }

@@ -56,10 +56,10 @@ public:
                 qint64 bound);
     void add(const QString& token, const QStringList& names, UnnamedFile how);
     std::optional<UnnamedFile> find(const QString& token, const QString& name) const;
-    /// A row is to name the file, whoever uploaded it: the login's upload is no longer one that it may append to, and
-    /// its bytes no longer count.
+    /// A row is to name the file: the login's upload is no longer one that it may append to.
     void named(const QString& token, const QString& name);
-    /// The file is gone, or no longer the login's.
+    /// The file is gone, or a row names it now, whoever uploaded it: it is no longer the login's, and its bytes no
+    /// longer count.
     void remove(const QString& token, const QString& name);
     void forget(const QString& token);
 

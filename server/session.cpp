@@ -277,10 +277,9 @@ void Session::nameFile(const QString& storedName)
 {
     if (!access_.login())
         return;
-    const bool isOwn = service_.loginFiles.find(token_, storedName).has_value();
-    service_.loginFiles.named(token_, storedName); // an administrator may name the upload of a login that has ended
-    if (isOwn)
-        pendingFiles_.append({storedName, std::nullopt});
+    // Its bytes count until the row has committed: an administrator may name the upload of a login that has ended.
+    service_.loginFiles.named(token_, storedName);
+    pendingFiles_.append({storedName, std::nullopt});
 }
 
 void Session::claimFile(const QString& storedName)

@@ -295,6 +295,11 @@ TEST_P(Files, ThatNoRowNamesYetAreBoundedForEachUserOverAllTheirLogins)
     {
         const auto clerk = logIn(server.address(), "clerk", "clerk-secret");
         first = uploadOnce(clerk->AppServer());
+        // A row that was to name the file and was refused leaves it counted.
+        EXPECT_NE(Edits(*clerk, "pd2", "select * from DocAttribInpt where DocAttribID=0")
+                      .insert({{"DocAttribID", app.GetID("DocAttrib")}, {"DocID", 999'999}, {"PhotoFile", first}})
+                      .refusal(),
+                  "");
         EXPECT_THROW(uploadOnce(clerk->AppServer()), Error);
         clerk->AppServer().UserLogOut(0);
     }
