@@ -69,7 +69,8 @@ QString unsealed(const QString& stored, const SecretBox& secrets)
     }
 }
 
-RowPacket fetch(Driver& driver, const Statement& statement, const SecretBox& secrets)
+RowPacket fetch(Driver& driver, const Statement& statement, const SecretBox& secrets,
+                const Connection::RowCounter& counter = {})
 {
     const std::vector<ResultItem>& items = statement.query.items;
     RowPacket packet{.fields = fieldsOf(statement.query)};
@@ -81,6 +82,8 @@ RowPacket fetch(Driver& driver, const Statement& statement, const SecretBox& sec
             const bool isSealed = term.column && term.column->secrecy == Secrecy::Sealed;
             row.append(isSealed ? unsealed(stored[index].toString(), secrets) : typed(stored[index], term.type));
         }
+        if (counter)
+            counter(row);
     });
     return packet;
 }
@@ -122,12 +125,12 @@ void Connection::actAs(qint64 staffId)
     driver_->setActingUser(staffId);
 }
 
-RowPacket Connection::select(const Sql& query, int count, const Guard* guard)
+RowPacket Connection::select(const Sql& query, int count, const Guard* guard, const RowCounter& counter)
 {
     Statement statement = resolve(parseSelect(query), guard);
     if (std::optional<qint64>& top = statement.query.top; count >= 0)
         top = std::min<qint64>(top.value_or(count), count);
-    return fetch(*driver_, statement, archive_.secrets());
+    return fetch(*driver_, statement, archive_.secrets(), counter);
 }
 
 QVariant Connection::value(const Sql& query)
@@ -159,7 +162,7 @@ KeyList Connection::keysOf(const Sql& query, const Guard* guard)
     return list;
 }
 
-RowPacket Connection::rowsOf(const Sql& query, const QList<qint64>& keys, const Guard* guard)
+RowPacket Connection::rowsOf(const Sql& query, const QList<qint64>& keys, const Guard* guard, const RowCounter& counter)
 {
     Statement statement = parseSelect(query);
     statement.query.where.reset();
@@ -170,7 +173,7 @@ RowPacket Connection::rowsOf(const Sql& query, const QList<qint64>& keys, const 
     Query& list = statement.query;
     const Expression wanted{.operation = Operation::Value, .value = QVariantList(keys.begin(), keys.end())};
     narrow(list, {.operation = Operation::InList, .operands = {list.items.front().term, wanted}});
-    RowPacket packet = fetch(*driver_, statement, archive_.secrets());
+    RowPacket packet = fetch(*driver_, statement, archive_.secrets(), counter);
 
     QHash<qint64, Row> found;
     for (const Row& row : std::exchange(packet.rows, {}))

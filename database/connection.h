@@ -5,6 +5,7 @@
 #include "platform/dataset/rows.h"
 #include "platform/dataset/sql.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,8 +45,13 @@ public:
     void actAs(qint64 staffId);
     qint64 actingUser() const { return actingUser_; }
 
+    /// Is told of each row as it comes, before the next one, and may throw to stop the query: so a caller bounds the
+    /// memory that rows take while they are read.
+    using RowCounter = std::function<void(const Row&)>;
+
     /// Runs a `select`. Here and below, a statement that came from a client brings the `Guard` of its user.
-    RowPacket select(const Sql& query, int count = allRows, const Guard* guard = nullptr);
+    RowPacket select(const Sql& query, int count = allRows, const Guard* guard = nullptr,
+                     const RowCounter& counter = {});
 
     /// The first value of the first row; Null when there is no row.
     QVariant value(const Sql& query);
@@ -59,7 +65,8 @@ public:
 
     /// The query's rows that have these keys, in the order of the keys, whether or not they still meet its condition.
     /// A row that was deleted meanwhile is left out.
-    RowPacket rowsOf(const Sql& query, const QList<qint64>& keys, const Guard* guard = nullptr);
+    RowPacket rowsOf(const Sql& query, const QList<qint64>& keys, const Guard* guard = nullptr,
+                     const RowCounter& counter = {});
 
     /// Throws when the rows of the query are not those of one table.
     Origin originOf(const Sql& sql) const;

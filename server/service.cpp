@@ -6,6 +6,8 @@
 #include "server/files/replacement.h"
 #include "server/log.h"
 
+#include <QFileInfo>
+
 namespace orvane::server {
 
 void LiveLogins::claim(const QString& token, std::function<void()> hangUp)
@@ -25,28 +27,51 @@ void LiveLogins::release(const QString& token)
     released_.notify_all();
 }
 
-void LoginFiles::upload(const QString& token, const QString& name, qint64 bytes, qint64 bound)
+void LoginFiles::upload(const QString& token, qint64 staffId, const QString& name, const QString& path, qint64 bytes,
+                        qint64 bound)
 {
     const std::unique_lock lock(mutex_);
-    Files& files = logins_[token];
-    if (files.uploadedBytes + bytes > bound)
-        throw Error(QString("上传的文件尚未保存到记录中的已达 %1 MB，不能再上传。").arg(bound >> 20));
-    Entry& entry = files.entries[db::storedNameKey(name)];
-    entry.how = UnnamedFile::Uploaded;
-    entry.bytes += bytes;
-    files.uploadedBytes += bytes;
+    const QString key = db::storedNameKey(name);
+    qint64& uploaded = uploadedBytes_[staffId];
+    if (uploaded + bytes > bound) {
+        // Files that an administrator cleared away give their room back.
+        for (auto upload = uploads_.begin(); upload != uploads_.end();) {
+            if (upload->staffId == staffId && upload.key() != key && !QFileInfo::exists(upload->path)) {
+                uploaded -= upload->bytes;
+                upload = uploads_.erase(upload);
+            } else {
+                ++upload;
+            }
+        }
+        if (uploaded + bytes > bound)
+            throw Error(QString("上传的文件尚未保存到记录中的已达 %1 MB，不能再上传。").arg(bound >> 20));
+    }
+    logins_[token][key] = UnnamedFile::Uploaded;
+    Upload& upload = uploads_[key];
+    upload.staffId = staffId;
+    upload.path = path;
+    upload.bytes += bytes;
+    uploaded += bytes;
+}
+
+void LoginFiles::uncount(const QString& key)
+{
+    if (const auto upload = uploads_.constFind(key); upload != uploads_.cend()) {
+        uploadedBytes_[upload->staffId] -= upload->bytes;
+        uploads_.erase(upload);
+    }
 }
 
 void LoginFiles::add(const QString& token, const QStringList& names, UnnamedFile how)
 {
     const std::unique_lock lock(mutex_);
-    Files& files = logins_[token];
+    QHash<QString, UnnamedFile>& files = logins_[token];
     for (const QString& name : names) {
         if (name.isEmpty())
             continue;
-        Entry& entry = files.entries[db::storedNameKey(name)];
-        files.uploadedBytes -= std::exchange(entry.bytes, 0);
-        entry.how = how;
+        const QString key = db::storedNameKey(name);
+        uncount(key);
+        files[key] = how;
     }
 }
 
@@ -56,8 +81,8 @@ std::optional<UnnamedFile> LoginFiles::find(const QString& token, const QString&
     const auto files = logins_.constFind(token);
     if (files == logins_.cend())
         return std::nullopt;
-    const auto entry = files->entries.constFind(db::storedNameKey(name));
-    return entry == files->entries.cend() ? std::nullopt : std::optional(entry->how);
+    const auto entry = files->constFind(db::storedNameKey(name));
+    return entry == files->cend() ? std::nullopt : std::optional(*entry);
 }
 
 void LoginFiles::named(const QString& token, const QString& name)
@@ -66,19 +91,18 @@ void LoginFiles::named(const QString& token, const QString& name)
     const auto files = logins_.find(token);
     if (files == logins_.end())
         return;
-    const auto entry = files->entries.find(db::storedNameKey(name));
-    if (entry != files->entries.end() && entry->how == UnnamedFile::Uploaded) {
-        files->uploadedBytes -= std::exchange(entry->bytes, 0);
-        entry->how = UnnamedFile::Named;
-    }
+    const auto entry = files->find(db::storedNameKey(name));
+    if (entry != files->end() && *entry == UnnamedFile::Uploaded)
+        *entry = UnnamedFile::Named;
 }
 
 void LoginFiles::remove(const QString& token, const QString& name)
 {
     const std::unique_lock lock(mutex_);
-    const auto files = logins_.find(token);
-    if (files != logins_.end())
-        files->uploadedBytes -= files->entries.take(db::storedNameKey(name)).bytes;
+    const QString key = db::storedNameKey(name);
+    uncount(key);
+    if (const auto files = logins_.find(token); files != logins_.end())
+        files->remove(key);
 }
 
 void LoginFiles::forget(const QString& token)

@@ -45,29 +45,37 @@ enum class UnnamedFile {
 
 /// The stored names that no row may yet name and that one login may use: the files that it uploaded, and those of the
 /// rows that it deleted or changed. Every link of the login shares them. Readers share the lock.
+///
+/// The bytes of uploads that no row names count against their user, over all the user's logins and after a login
+/// has ended, for the files stay in the store: until a row names them or they are deleted.
 class LoginFiles {
 public:
-    /// Counts the bytes of the login's uploads that no row names, and throws when they would exceed the bound.
-    void upload(const QString& token, const QString& name, qint64 bytes, qint64 bound);
+    /// Counts the bytes that the user's login appends to the file at `path`, and throws when the user's uploads that no
+    /// row names would exceed the bound.
+    void upload(const QString& token, qint64 staffId, const QString& name, const QString& path, qint64 bytes,
+                qint64 bound);
     void add(const QString& token, const QStringList& names, UnnamedFile how);
     std::optional<UnnamedFile> find(const QString& token, const QString& name) const;
-    /// The login's upload is no longer one that it may append to, and its bytes no longer count.
+    /// A row is to name the file: the login's upload is no longer one that it may append to.
     void named(const QString& token, const QString& name);
+    /// The file is gone, or a row names it now, whoever uploaded it: it is no longer the login's, and its bytes no
+    /// longer count.
     void remove(const QString& token, const QString& name);
     void forget(const QString& token);
 
 private:
-    struct Entry {
-        UnnamedFile how;
+    struct Upload {
+        qint64 staffId = 0;
+        QString path;
         qint64 bytes = 0;
     };
-    struct Files {
-        QHash<QString, Entry> entries; ///< by `db::storedNameKey`
-        qint64 uploadedBytes = 0;
-    };
+    /// With the lock held.
+    void uncount(const QString& key);
 
     mutable std::shared_mutex mutex_;
-    QHash<QString, Files> logins_;
+    QHash<QString, QHash<QString, UnnamedFile>> logins_; ///< by token, then by `db::storedNameKey`
+    QHash<QString, Upload> uploads_;                     ///< by `db::storedNameKey`
+    QHash<qint64, qint64> uploadedBytes_;                ///< by user
 };
 
 /// The links that have logged in, by user. Some of the most are kept for users of level 0, so that an administrator

@@ -14,6 +14,30 @@ using namespace std::chrono_literals;
 constexpr int mostRefusals = 3;
 constexpr auto delayPerRefusal = 400ms;
 
+/// Answers up to this size are many and small, and need no share of the budget, as calls do not.
+constexpr qint64 smallAnswer = 1 << 20;
+/// The shares of a growing answer come in steps of at least this.
+constexpr qint64 answerStep = 4 << 20;
+constexpr auto longestWaitForMemory = 1min;
+
+/// What a row of an answer takes at most, near enough: its values with their texts, the variants that carry them to
+/// the link, and the answer's frame, whose bytes (three for a Chinese character) grow in steps while it is encoded.
+qint64 memoryOf(const Row& row)
+{
+    constexpr qint64 perValue = 96;
+    constexpr qint64 perCharacter = 12;
+    constexpr qint64 perByte = 4;
+    qint64 bytes = perValue;
+    for (const QVariant& value : row) {
+        bytes += perValue;
+        if (value.metaType().id() == QMetaType::QString)
+            bytes += perCharacter * static_cast<const QString*>(value.constData())->size();
+        else if (value.metaType().id() == QMetaType::QByteArray)
+            bytes += perByte * static_cast<const QByteArray*>(value.constData())->size();
+    }
+    return bytes;
+}
+
 enum LoginResult { Accepted, NoSuchLogin, WrongPassword };
 
 } // namespace
@@ -206,16 +230,54 @@ bool Session::mayUseUnnamedFile(const QString& storedName, FileUse use) const
     return false;
 }
 
-void Session::countUpload(const QString& storedName, qint64 bytes)
+void Session::countAnswer(const Row& row)
 {
-    if (access_.login())
-        service_.loginFiles.upload(token_, storedName, bytes, service_.limits.unnamedBytesPerLogin);
+    answerBytes_ += memoryOf(row);
+    const qint64 missing = answerBytes_ - smallAnswer - answerHeld_;
+    if (missing <= 0)
+        return;
+    std::optional<rpc::ByteBudget::Share> share =
+        service_.callMemory->take(std::max(missing, answerStep), std::chrono::milliseconds(0));
+    if (!share)
+        throw AnswerOutgrown(answerBytes_);
+    answerHeld_ += std::max(missing, answerStep);
+    answerMemory_.push_back(std::move(*share));
+}
+
+void Session::waitForAnswerRoom(qint64 counted)
+{
+    answered();
+    rpc::ByteBudget& memory = *service_.callMemory;
+    if (counted - smallAnswer > memory.capacity())
+        throw Error("查询结果太大，服务器无法一次送出，请缩小查询范围或分批读取。");
+    // Room for twice what was counted, so that an answer that grows on is built again only a few times.
+    const qint64 room = std::min(2 * counted, memory.capacity());
+    std::optional<rpc::ByteBudget::Share> share = memory.take(room, longestWaitForMemory);
+    if (!share)
+        throw Error("服务器正忙，请稍后再试。");
+    answerMemory_.push_back(std::move(*share));
+    answerHeld_ = room;
+}
+
+void Session::answered()
+{
+    answerMemory_.clear();
+    answerBytes_ = 0;
+    answerHeld_ = 0;
+}
+
+void Session::countUpload(const QString& storedName, const QString& path, qint64 bytes)
+{
+    if (const std::optional<db::Login>& login = access_.login())
+        service_.loginFiles.upload(token_, login->staffId, storedName, path, bytes,
+                                   service_.limits.unnamedBytesPerUser);
 }
 
 void Session::nameFile(const QString& storedName)
 {
-    if (!access_.login() || !service_.loginFiles.find(token_, storedName))
+    if (!access_.login())
         return;
+    // Its bytes count until the row has committed: an administrator may name the upload of a login that has ended.
     service_.loginFiles.named(token_, storedName);
     pendingFiles_.append({storedName, std::nullopt});
 }

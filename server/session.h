@@ -42,8 +42,9 @@ public:
     /// and those of the rows that it deleted or changed; it appends only to its uploads that no row has named, and
     /// deletes the file of a row that it changed only with the right to delete. Level 0 may do all.
     bool mayUseUnnamedFile(const QString& storedName, FileUse use) const;
-    /// Counts the bytes that the login appends to its upload, within the bound of its uploads that no row names.
-    void countUpload(const QString& storedName, qint64 bytes);
+    /// Counts the bytes that the login appends to its upload at `path`, within the bound of the uploads that no row
+    /// names of its user, over all the user's logins.
+    void countUpload(const QString& storedName, const QString& path, qint64 bytes);
     /// A row is to name the file: the login may use it meanwhile, and appends to it no more. Once the change has
     /// committed, the file is no longer the login's.
     void nameFile(const QString& storedName);
@@ -57,8 +58,15 @@ public:
     void forgetFile(const QString& storedName);
 
     /// Keeps the memory of the answer until it has been sent.
-    void holdAnswerMemory(rpc::ByteBudget::Share share) { answerMemory_ = std::move(share); }
-    void answered() { answerMemory_.reset(); }
+    void holdAnswerMemory(rpc::ByteBudget::Share share) { answerMemory_.push_back(std::move(share)); }
+    /// Builds an answer whose rows `build` counts with `countAnswer`. Beyond its first megabyte, an answer takes its
+    /// share of the call budget before it grows. When the budget has no room, the answer is dropped, and built again
+    /// once the room that it needs has come free, as a large call waits for it; meanwhile the link holds none of the
+    /// budget, so that links that wait never wait for each other. Throws when the room does not come.
+    template<typename Build>
+    auto buildAnswer(const Build& build) -> decltype(build());
+    void countAnswer(const Row& row);
+    void answered();
 
     /// The token of the login, own or shared; empty before it.
     const QString& token() const { return token_; }
@@ -67,6 +75,18 @@ public:
     void note(const QString& text) const;
 
 private:
+    /// Thrown by `countAnswer` when the budget has no room for the answer at once.
+    struct AnswerOutgrown : std::exception {
+        qint64 counted;
+        explicit AnswerOutgrown(qint64 bytes)
+            : counted(bytes)
+        {
+        }
+        const char* what() const noexcept override { return "answer outgrew its share"; }
+    };
+    /// Drops the share of the answer that was dropped, and waits for room for one that has grown this far.
+    void waitForAnswerRoom(qint64 counted);
+
     void connectDatabase();
     void actAs(const QString& token);
     void own(const QString& token);
@@ -85,12 +105,26 @@ private:
     int refusals_ = 0;
     bool dismissed_ = false;
     std::unique_ptr<LinkCounter::Place> place_; ///< among the links that have logged in
-    std::optional<rpc::ByteBudget::Share> answerMemory_;
+    std::vector<rpc::ByteBudget::Share> answerMemory_;
+    qint64 answerBytes_ = 0; ///< counted
+    qint64 answerHeld_ = 0;  ///< of them, those that have their share
     struct PendingFile {
         QString name;
         std::optional<UnnamedFile> how; ///< none: the login lets go of the file
     };
     QList<PendingFile> pendingFiles_;
 };
+
+template<typename Build>
+auto Session::buildAnswer(const Build& build) -> decltype(build())
+{
+    for (;;) {
+        try {
+            return build();
+        } catch (const AnswerOutgrown& outgrown) {
+            waitForAnswerRoom(outgrown.counted);
+        }
+    }
+}
 
 } // namespace orvane::server

@@ -82,8 +82,7 @@ NetworkSettings readNetworkSettings()
         .linksKeptForSystemUsers =
             std::max(0, ini.readInt(serverSection, "LinksKeptForSystemUsers", defaults.linksKeptForSystemUsers)),
         .callMemory = number("CallMemoryMB", int(defaults.callMemory / megabyte)) * megabyte,
-        .unnamedBytesPerLogin =
-            number("UnnamedFilesMBPerLogin", int(defaults.unnamedBytesPerLogin / megabyte)) * megabyte,
+        .unnamedBytesPerUser = number("UnnamedFilesMBPerUser", int(defaults.unnamedBytesPerUser / megabyte)) * megabyte,
     };
     return {.address = rpc::parseAddress(listen.isEmpty() ? "127.0.0.1" : listen, rpc::defaultPort),
             .loginTimeout = std::chrono::seconds(std::max(1, ini.readInt(serverSection, "LoginTimeout", 30))),

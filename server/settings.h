@@ -33,11 +33,11 @@ db::ArchiveSettings GetConnectString(const SerInfo& info);
 
 /// Bounds that keep one user from taking what all need.
 struct Limits {
-    int linksPerUser = 16;                   ///< a client's own links, on a few computers, for users above level 0
-    int mostLinks = 500;                     ///< of all users and of the peers that have not logged in yet
-    int linksKeptForSystemUsers = 20;        ///< of the most, which only users of level 0 may take
-    qint64 callMemory = 1024LL << 20;        ///< what the calls in flight may take together
-    qint64 unnamedBytesPerLogin = 2LL << 30; ///< of the files that a login uploaded and that no row names yet
+    int linksPerUser = 16;                  ///< a client's own links, on a few computers, for users above level 0
+    int mostLinks = 500;                    ///< of all users and of the peers that have not logged in yet
+    int linksKeptForSystemUsers = 20;       ///< of the most, which only users of level 0 may take
+    qint64 callMemory = 1024LL << 20;       ///< what the calls in flight may take together
+    qint64 unnamedBytesPerUser = 2LL << 30; ///< of the files that a user uploaded and that no row names yet
 };
 
 struct NetworkSettings {

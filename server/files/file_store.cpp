@@ -43,13 +43,13 @@ void FileStore::SaveToFile(const QString& name, const QByteArray& content)
     // A file that a row has named once may come to be named again: nobody changes its bytes meanwhile.
     if (file && !session_.mayUseUnnamedFile(name, Session::FileUse::Append))
         throw Error(QString("没有权限：文件“%1”不是这次登录上传而尚未保存的文件，不能追加。").arg(name));
-    session_.countUpload(name, content.size());
+    session_.countUpload(name, path, content.size());
     try {
         if (!file)
             file = HeldFile::holdOrCreate(path);
         file->append(content);
     } catch (const Error&) {
-        session_.countUpload(name, -content.size());
+        session_.countUpload(name, path, -content.size());
         throw;
     }
     uploadName_ = name;

@@ -42,7 +42,10 @@ RowPacket PagedList::fetch(int count)
     RowPacket packet{list_.fields, {}};
     while (packet.rows.size() < wanted && next_ < total()) {
         const QList<qint64> keys = list_.keys.mid(next_, std::min(wanted - packet.rows.size(), mostAtOnce));
-        const QList<Row> rows = session_.database().rowsOf(query_, keys, session_.access().guard()).rows;
+        const QList<Row> rows =
+            session_.database()
+                .rowsOf(query_, keys, session_.access().guard(), [this](const Row& row) { session_.countAnswer(row); })
+                .rows;
         for (const Row& row : rows)
             list_.keys[next_++] = row.first().toLongLong();
         list_.keys.remove(next_, keys.size() - rows.size());

@@ -15,13 +15,25 @@ Providers::Providers(Session& session, FileStore& files)
 RowPacket Providers::getRecords(const QString& provider, const Sql& query, int count, QVariant& ownerData,
                                 const QVariantList& heldKeys)
 {
+    const db::Connection::RowCounter counted = [this](const Row& row) { session_.countAnswer(row); };
     switch (providerNamed(provider)) {
-    case Provider::pd1: return nextPacket(count, ownerData, heldKeys);
+    case Provider::pd1: {
+        const QVariant asked = ownerData;
+        return session_.buildAnswer([&] {
+            ownerData = asked;
+            return nextPacket(count, ownerData, heldKeys);
+        });
+    }
     case Provider::pdProcedure:
         if (!procedureRows_)
             throw Error("没有可读取的统计结果。");
-        return *procedureRows_;
-    default: return session_.database().select(query, count, session_.access().guard());
+        return session_.buildAnswer([&] {
+            std::ranges::for_each(procedureRows_->rows, counted);
+            return *procedureRows_;
+        });
+    default:
+        return session_.buildAnswer(
+            [&] { return session_.database().select(query, count, session_.access().guard(), counted); });
     }
 }
 

@@ -280,20 +280,49 @@ TEST_P(Files, HaveOneSpellingWithoutBlanksOrControlsAroundIt)
     EXPECT_THROW(app.SaveToFile(upper, "more"), Error);
 }
 
-TEST_P(Files, ThatNoRowNamesYetAreBoundedForEachLogin)
+TEST_P(Files, ThatNoRowNamesYetAreBoundedForEachUserOverAllTheirLogins)
 {
-    setServerSettings(server, {{"UnnamedFilesMBPerLogin", 1}});
+    setServerSettings(server, {{"UnnamedFilesMBPerUser", 1}});
+    server.addUser();
+    server.addUser({.loginName = "other"});
     const QByteArray part(600'000, 'x');
-    const QString first = upload(app, part);
-    EXPECT_THROW(upload(app, part), Error);
-    // Once the login's row names the file, it no longer counts.
+    const auto uploadOnce = [&](client::IVideoClass& calls) {
+        const QString name = "202612\\" + calls.GetFileName("Image") + ".jpg";
+        calls.SaveToFile(name, part);
+        return name;
+    };
+    QString first;
+    {
+        const auto clerk = logIn(server.address(), "clerk", "clerk-secret");
+        first = uploadOnce(clerk->AppServer());
+        // A row that was to name the file and was refused leaves it counted.
+        EXPECT_NE(Edits(*clerk, "pd2", "select * from DocAttribInpt where DocAttribID=0")
+                      .insert({{"DocAttribID", app.GetID("DocAttrib")}, {"DocID", 999'999}, {"PhotoFile", first}})
+                      .refusal(),
+                  "");
+        EXPECT_THROW(uploadOnce(clerk->AppServer()), Error);
+        clerk->AppServer().UserLogOut(0);
+    }
+    // A new login of the same user, and one beside it, find the bound taken: the upload still lies in the store.
+    const auto again = logIn(server.address(), "clerk", "clerk-secret");
+    const auto beside = logIn(server.address(), "clerk", "clerk-secret");
+    EXPECT_THROW(uploadOnce(again->AppServer()), Error);
+    EXPECT_THROW(uploadOnce(beside->AppServer()), Error);
+    EXPECT_NO_THROW(uploadOnce(logIn(server.address(), "other", "clerk-secret")->AppServer()));
+    EXPECT_EQ(server.storedFiles().size(), 2);
+
+    // Once a row names the file, or it is cleared away, it no longer counts.
     EXPECT_EQ(
         Edits(*connection, "pd2", "select * from DocAttribInpt where DocAttribID=0")
             .insert(
                 {{"DocAttribID", app.GetID("DocAttrib")}, {"DocID", server.insert("Doc", {})}, {"PhotoFile", first}})
             .refusal(),
         "");
-    EXPECT_EQ(readFile(server.storedPath(upload(app, part))), part);
+    const QString second = uploadOnce(again->AppServer());
+    EXPECT_EQ(readFile(server.storedPath(second)), part);
+    EXPECT_THROW(uploadOnce(beside->AppServer()), Error);
+    QFile::remove(server.storedPath(second));
+    EXPECT_EQ(readFile(server.storedPath(uploadOnce(beside->AppServer()))), part);
 }
 
 TEST_P(Files, ReadWholeTakeNoMoreMemoryThanTheBudgetWhateverIsLeftUnread)

@@ -1,4 +1,10 @@
+#include "platform/dataset/wire.h"
+#include "platform/rpc/video_class_id.h"
 #include "tests/server/served.h"
+
+#include <QTest>
+
+#include <list>
 
 namespace orvane::test {
 namespace {
@@ -89,6 +95,59 @@ TEST_P(Paging, GoesOnAfterALostPacketAndARestart)
 
     EXPECT_EQ(fetch(), QVariant());
     EXPECT_EQ(held, range(1, 100));
+}
+
+TEST_P(Paging, LeftUnreadTakeNoMoreMemoryThanTheBudgetWhateverPacketIsAsked)
+{
+    constexpr qint64 megabyte = 1 << 20;
+    constexpr int records = 1500;
+    setServerSettings(server, {{"CallMemoryMB", 64}});
+    {
+        db::Transaction transaction(server.database());
+        for (int key = 1; key <= records; ++key)
+            server.insert("Doc", {{"ID", key}, {"SerialNo", key}, {"Title", "m"}, {"Content", QString(2000, u'档')}});
+        transaction.commit();
+    }
+    const QString token = BareLink(server.port()).logIn("admin", adminPassword);
+    std::list<BareLink> links;
+    for (int link = 0; link < 6; ++link) {
+        BareLink& bare = links.emplace_back(server.port());
+        bare.call("Activate", {rpc::VideoClass.classId, "", ""});
+        bare.call("JoinLogin", {token});
+        // What the engine keeps of the archive for each link is apart from the budget.
+        bare.call("AS_GetRecords", {"pd2", toVariant(Sql("select count(*) from DocInpt where Content<>''")), -1,
+                                    QVariant(), QVariantList()});
+    }
+    const qint64 before = peakMemoryOf(server.processId());
+
+    // The links ask for every row at once, as a list and as a plain query, and read no answer.
+    for (int link = 0; BareLink & bare : links) {
+        if (link++ % 2)
+            bare.send("AS_GetRecords", {"pd2", toVariant(list), -1, QVariant(), QVariantList()});
+        else
+            bare.send("AS_GetRecords",
+                      {"pd1", toVariant(Sql()), 1'000'000, QVariantList{toVariant(list), QVariant()}, QVariantList()});
+    }
+    QTest::qWait(3000);
+    const qint64 grown = peakMemoryOf(server.processId()) - before;
+    // Beside the budget: what the allocator keeps of answers that were dropped to wait, and on PostgreSQL the engine's
+    // own result of each statement in flight, which its library holds whole before a row is counted.
+    const qint64 engineResults = GetParam() == db::Engine::PostgreSQL ? 5 * 12 * megabyte : 0;
+    EXPECT_LT(grown, 64 * megabyte + 32 * megabyte + engineResults) << grown / megabyte << " MB";
+
+    // Once answers are read, the others come one by one, whole.
+    std::atomic<int> whole = 0;
+    {
+        std::vector<std::jthread> readers;
+        for (BareLink& bare : links) {
+            readers.emplace_back([&] {
+                if (rowPacketFromVariant(bare.answer().value(0)).rows.size() == records)
+                    ++whole;
+            });
+        }
+    }
+    EXPECT_EQ(whole, 6);
+    EXPECT_GT(app.GetID("Doc"), 0); // and the server goes on serving
 }
 
 } // namespace
