@@ -57,13 +57,20 @@ double distanceOf(const QList<HistogramRow>& rows, const ColourShares& sample)
 
 void storeDistances(Driver& driver, qint64 staffId, const QList<Closeness>& closest)
 {
-    Transaction transaction(driver);
-    for (const Closeness& found : closest) { // from Doc, since a record may have gone meanwhile
-        driver.run(Sql("insert into ImgDis(StaffID,DocID,fDis) select ?,ID,? from Doc where ID=?"
-                       " on conflict(StaffID,DocID) do update set fDis=excluded.fDis",
-                       staffId, found.distance, found.docId));
+    if (closest.isEmpty())
+        return;
+    // In one statement, which joins Doc since a record may have gone meanwhile.
+    QStringList found;
+    QVariantList values{staffId};
+    for (const Closeness& record : closest) {
+        found << (found.isEmpty() ? "select ? DocID,? fDis" : "select ?,?");
+        values << record.docId << record.distance;
     }
-    transaction.commit();
+    driver.run(Sql::withValues("insert into ImgDis(StaffID,DocID,fDis) select ?,d.ID,f.fDis from Doc d join ("
+                                   + found.join(" union all ")
+                                   + ") f on d.ID=f.DocID where true"
+                                     " on conflict(StaffID,DocID) do update set fDis=excluded.fDis",
+                               values));
 }
 
 } // namespace orvane::db

@@ -45,7 +45,7 @@ struct Closeness {
     double distance = 0;
 };
 
-/// Writes the user's distances into `ImgDis`, in one transaction, for the records that are still there.
+/// Writes the user's distances into `ImgDis`, in one statement, for the records that are still there.
 void storeDistances(Driver& driver, qint64 staffId, const QList<Closeness>& closest);
 
 } // namespace orvane::db

@@ -26,10 +26,16 @@ constexpr qsizetype block = 1024;                      ///< records whose sums s
 constexpr float largestUsualShare = 2;                 ///< shares are at most 1, and a little more when rounded
 constexpr double largestUsualSample = 1e6;             ///< beyond it the floats' bound would be of little use
 
-int threadCount(qsizetype work)
+/// For work on that many records; reading the index may take every core, as it waits on the engine.
+int threadCount(qsizetype work, unsigned most = 8)
 {
-    const int cores = int(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+    const int cores = int(std::clamp(std::thread::hardware_concurrency(), 1U, most));
     return int(std::clamp<qsizetype>(work / recordsPerThread, 1, cores));
+}
+
+bool byBound(const ColourIndex::Candidate& a, const ColourIndex::Candidate& b)
+{
+    return a.bound < b.bound;
 }
 
 /// Runs `work(0)` to `work(count - 1)`, each on a thread of its own, and throws what the first that failed threw.
@@ -73,8 +79,10 @@ double marginOf(const db::ColourShares& sample)
     return (840 + 30 * (sum + histogramSize)) * 0x1p-24;
 }
 
-/// sums[i] += |column[i] - share|, which the compiler turns into vector instructions.
-void addDifferences(const float* __restrict column, float share, float* __restrict sums, qsizetype count)
+/// sums[i] += |column[i] - share|, which the compiler turns into vector instructions. Kept apart, so that it is
+/// compiled knowing that the two do not overlap.
+[[gnu::noinline]] void addDifferences(const float* __restrict column, float share, float* __restrict sums,
+                                      qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i)
         sums[i] += std::fabs(column[i] - share);
@@ -169,41 +177,25 @@ ColourIndex::~ColourIndex() = default;
 QList<db::Closeness> ColourIndex::closest(db::Connection& connection, const db::SimilarImageQuery& query,
                                           const db::Guard* guard)
 {
-    {
-        const std::unique_lock lock(mutex_);
-        followChanges(connection.driver());
-    }
+    followChanges(connection.driver());
     const std::shared_lock lock(mutex_);
-    std::vector<Candidate> all = candidates(query);
 
-    const auto closer = [](const db::Closeness& a, const db::Closeness& b) {
-        return a.distance < b.distance || (a.distance == b.distance && a.docId < b.docId);
-    };
+    // Mostly the candidates with the lowest bounds hold the closest records that the user sees.
+    Bounds lowest = lowestBounds(query, 4 * db::closestKept);
     QList<db::Closeness> found;
+    check(connection, guard, query, lowest.best, found);
+    if (found.size() == db::closestKept && found.last().distance < lowest.rest)
+        return found;
+
+    // Else many of them are hidden, or changed since: every candidate, batch after batch.
+    std::vector<Candidate> all = lowestBounds(query, std::numeric_limits<qsizetype>::max()).best;
+    found.clear();
     qsizetype batch = 4 * db::closestKept;
     for (auto begin = all.begin(); begin != all.end();) {
         const auto end = begin + std::min<qsizetype>(batch, all.end() - begin);
         if (end != all.end()) // the batch becomes the candidates with the lowest bounds, and *end the next lowest
-            std::nth_element(begin, end, all.end(),
-                             [](const Candidate& a, const Candidate& b) { return a.bound < b.bound; });
-        QVariantList keys;
-        for (auto candidate = begin; candidate != end; ++candidate)
-            keys.append(candidate->key);
-        RecordRows rows([&](qint64 key, const QList<HistogramRow>& histogram) {
-            if (histogram.size() == histogramSize)
-                found.append({key, db::distanceOf(histogram, query.sample)});
-        });
-        for (const Row& row :
-             connection
-                 .select(Sql("select DocID,Ord,His from ImgHis where DocID in (?) order by DocID,Ord", QVariant(keys)),
-                         db::Connection::allRows, guard)
-                 .rows)
-            rows.add(row);
-        rows.finish();
-
-        std::ranges::sort(found, closer);
-        if (found.size() > db::closestKept)
-            found.resize(db::closestKept);
+            std::nth_element(begin, end, all.end(), byBound);
+        check(connection, guard, query, {begin, end}, found);
         begin = end;
         if (begin != all.end() && found.size() == db::closestKept && found.last().distance < begin->bound)
             break;
@@ -212,34 +204,67 @@ QList<db::Closeness> ColourIndex::closest(db::Connection& connection, const db::
     return found;
 }
 
-std::vector<ColourIndex::Candidate> ColourIndex::candidates(const db::SimilarImageQuery& query) const
+void ColourIndex::check(db::Connection& connection, const db::Guard* guard, const db::SimilarImageQuery& query,
+                        std::span<const Candidate> candidates, QList<db::Closeness>& found)
 {
-    std::vector<Candidate> found;
+    if (candidates.empty())
+        return;
+    QVariantList keys;
+    for (const Candidate& candidate : candidates)
+        keys.append(candidate.key);
+    RecordRows rows([&](qint64 key, const QList<HistogramRow>& histogram) {
+        if (histogram.size() == histogramSize)
+            found.append({key, db::distanceOf(histogram, query.sample)});
+    });
+    const Sql read("select DocID,Ord,His from ImgHis where DocID in (?) order by DocID,Ord", QVariant(keys));
+    for (const Row& row : connection.select(read, db::Connection::allRows, guard).rows)
+        rows.add(row);
+    rows.finish();
+
+    std::ranges::sort(found, [](const db::Closeness& a, const db::Closeness& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.docId < b.docId);
+    });
+    if (found.size() > db::closestKept)
+        found.resize(db::closestKept);
+}
+
+ColourIndex::Bounds ColourIndex::lowestBounds(const db::SimilarImageQuery& query, qsizetype most) const
+{
+    Bounds bounds;
     const db::ComparedRecords& records = query.records;
+    std::vector<Candidate> unusual;
     if (records.isRange) {
         const auto first = std::ranges::lower_bound(keys_, records.first);
         const auto end = std::upper_bound(first, keys_.end(), records.last);
-        addBounds(first - keys_.begin(), end - keys_.begin(), query.sample, found);
-        for (auto unusual = unusual_.lower_bound(records.first);
-             unusual != unusual_.end() && unusual->first <= records.last; ++unusual)
-            found.push_back({db::distanceOf(unusual->second, query.sample), unusual->first});
-        return found;
+        bounds = lowestBounds(first - keys_.begin(), end - keys_.begin(), query.sample, most);
+        for (auto record = unusual_.lower_bound(records.first);
+             record != unusual_.end() && record->first <= records.last; ++record)
+            unusual.push_back({db::distanceOf(record->second, query.sample), record->first});
+    } else {
+        std::vector<qint64> keys(records.keys.begin(), records.keys.end());
+        std::ranges::sort(keys);
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (const qint64 key : keys) {
+            if (const auto place = std::ranges::lower_bound(keys_, key); place != keys_.end() && *place == key) {
+                const Bounds one = lowestBounds(place - keys_.begin(), place - keys_.begin() + 1, query.sample, 1);
+                bounds.best.insert(bounds.best.end(), one.best.begin(), one.best.end());
+            } else if (const auto record = unusual_.find(key); record != unusual_.end()) {
+                unusual.push_back({db::distanceOf(record->second, query.sample), key});
+            }
+        }
     }
-
-    std::vector<qint64> keys(records.keys.begin(), records.keys.end());
-    std::ranges::sort(keys);
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const qint64 key : keys) {
-        if (const auto place = std::ranges::lower_bound(keys_, key); place != keys_.end() && *place == key)
-            addBounds(place - keys_.begin(), place - keys_.begin() + 1, query.sample, found);
-        else if (const auto unusual = unusual_.find(key); unusual != unusual_.end())
-            found.push_back({db::distanceOf(unusual->second, query.sample), key});
+    // The lowest of both; the bounds left out are at least the rest.
+    bounds.best.insert(bounds.best.end(), unusual.begin(), unusual.end());
+    if (qsizetype(bounds.best.size()) > most) {
+        std::nth_element(bounds.best.begin(), bounds.best.begin() + most, bounds.best.end(), byBound);
+        bounds.rest = std::min(bounds.rest, bounds.best[most].bound);
+        bounds.best.resize(most);
     }
-    return found;
+    return bounds;
 }
 
-void ColourIndex::addBounds(qsizetype first, qsizetype end, const db::ColourShares& sample,
-                            std::vector<Candidate>& found) const
+ColourIndex::Bounds ColourIndex::lowestBounds(qsizetype first, qsizetype end, const db::ColourShares& sample,
+                                              qsizetype most) const
 {
     const double margin = marginOf(sample);
     std::array<float, histogramSize> floats{};
@@ -247,12 +272,15 @@ void ColourIndex::addBounds(qsizetype first, qsizetype end, const db::ColourShar
         floats[index] = float(sample[index]);
 
     const int threads = threadCount(end - first);
-    std::vector<std::vector<Candidate>> parts(threads);
+    std::vector<Bounds> parts(threads);
     onThreads(threads, [&](int part) {
         const qsizetype from = first + (end - first) * part / threads;
         const qsizetype to = first + (end - first) * (part + 1) / threads;
-        std::vector<Candidate>& bounds = parts[part];
-        bounds.reserve(to - from);
+        // All of them, or a heap of the lowest with the highest of them on top.
+        std::vector<Candidate>& kept = parts[part].best;
+        double& rest = parts[part].rest;
+        const bool keepsAll = most >= to - from;
+        kept.reserve(keepsAll ? to - from : most);
         std::array<float, block> sums;
         for (qsizetype start = from; start < to; start += block) {
             const qsizetype count = std::min(block, to - start);
@@ -260,17 +288,36 @@ void ColourIndex::addBounds(qsizetype first, qsizetype end, const db::ColourShar
             for (int index = 0; index < histogramSize; ++index)
                 addDifferences(shares_[index].data() + start, floats[index], sums.data(), count);
             for (qsizetype i = 0; i < count; ++i) {
-                if (std::isfinite(sums[i])) // else it has lost its histogram
-                    bounds.push_back({double(sums[i]) - margin, keys_[start + i]});
+                if (!std::isfinite(sums[i])) // it has lost its histogram
+                    continue;
+                const Candidate candidate{double(sums[i]) - margin, keys_[start + i]};
+                if (keepsAll || qsizetype(kept.size()) < most) {
+                    kept.push_back(candidate);
+                    if (!keepsAll)
+                        std::ranges::push_heap(kept, byBound);
+                } else if (candidate.bound < kept.front().bound) {
+                    rest = std::min(rest, kept.front().bound);
+                    std::ranges::pop_heap(kept, byBound);
+                    kept.back() = candidate;
+                    std::ranges::push_heap(kept, byBound);
+                } else {
+                    rest = std::min(rest, candidate.bound);
+                }
             }
         }
     });
-    for (const std::vector<Candidate>& part : parts)
-        found.insert(found.end(), part.begin(), part.end());
+
+    Bounds bounds;
+    for (const Bounds& part : parts) {
+        bounds.best.insert(bounds.best.end(), part.best.begin(), part.best.end());
+        bounds.rest = std::min(bounds.rest, part.rest);
+    }
+    return bounds;
 }
 
 void ColourIndex::followChanges(db::Driver& driver)
 {
+    const std::lock_guard refreshing(refreshing_); // searches go on meanwhile, on what the index held
     if (!loaded_)
         return loadAll();
     const QVariant stamp = driver.value(Sql("select Stamp from ColourChange where Seq=?", position_));
@@ -284,16 +331,22 @@ void ColourIndex::followChanges(db::Driver& driver)
 
     if (newest > position_) {
         QSet<qint64> changed;
+        qint64 position = position_;
+        qint64 stampThere = stamp_;
         driver.run(
             Sql("select Seq,DocID,Stamp from ColourChange where Seq>? and Seq<=? order by Seq", position_, newest),
             [&](const Row& row) {
                 changed.insert(row[1].toLongLong());
-                position_ = row[0].toLongLong();
-                stamp_ = row[2].toLongLong();
+                position = row[0].toLongLong();
+                stampThere = row[2].toLongLong();
             });
         QList<qint64> keys(changed.begin(), changed.end());
         std::ranges::sort(keys);
-        reload(driver, keys);
+        Loaded loaded = reload(driver, keys);
+        const std::unique_lock lock(mutex_);
+        take(std::move(loaded), keys);
+        position_ = position;
+        stamp_ = stampThere;
     }
 
     // A server whose last change is trimmed away reads its index anew, which costs less than so many changes.
@@ -336,7 +389,7 @@ void ColourIndex::loadAll()
     if (!span.value(0).isNull()) {
         const qint64 first = span[0].toLongLong();
         const qint64 count = span[1].toLongLong() - first + 1;
-        const int threads = threadCount(count);
+        const int threads = threadCount(count, 32);
         parts.resize(threads);
         onThreads(threads, [&](int part) {
             readRange(*db::openDriver(archive_->settings()), first + count * part / threads,
@@ -344,38 +397,44 @@ void ColourIndex::loadAll()
         });
     }
 
-    keys_ = {};
-    shares_ = {};
-    unusual_ = {};
-    dropped_ = 0;
+    std::vector<qint64> keys;
+    std::array<std::vector<float>, histogramSize> shares;
+    std::map<qint64, QList<HistogramRow>> unusual;
     qsizetype total = 0;
     for (const Loaded& part : parts)
         total += qsizetype(part.keys.size());
-    keys_.reserve(total);
-    for (std::vector<float>& shares : shares_)
-        shares.reserve(total);
+    keys.reserve(total);
+    for (std::vector<float>& column : shares)
+        column.reserve(total);
     for (Loaded& part : parts) {
-        keys_.insert(keys_.end(), part.keys.begin(), part.keys.end());
+        keys.insert(keys.end(), part.keys.begin(), part.keys.end());
         for (qsizetype record = 0; record < qsizetype(part.keys.size()); ++record) {
             for (int index = 0; index < histogramSize; ++index)
-                shares_[index].push_back(part.shares[record * histogramSize + index]);
+                shares[index].push_back(part.shares[record * histogramSize + index]);
         }
-        unusual_.merge(part.unusual);
+        unusual.merge(part.unusual);
         part = {};
+    }
+    parts.clear();
+    {
+        const std::unique_lock lock(mutex_);
+        keys_ = std::move(keys);
+        shares_ = std::move(shares);
+        unusual_ = std::move(unusual);
+        dropped_ = 0;
     }
     position_ = last.value(0).toLongLong();
     stamp_ = last.value(1).toLongLong();
     loaded_ = true;
-    parts.clear();
     malloc_trim(0); // what the reading took goes back to the system
 
     qint64 held = qint64(keys_.capacity() * sizeof(qint64));
-    for (const std::vector<float>& shares : shares_)
-        held += qint64(shares.capacity() * sizeof(float));
+    for (const std::vector<float>& column : shares_)
+        held += qint64(column.capacity() * sizeof(float));
     logLine(QString("已读入颜色索引：%1 条记录，%2 MB。").arg(keys_.size() + unusual_.size()).arg(held >> 20));
 }
 
-void ColourIndex::reload(db::Driver& driver, const QList<qint64>& keys)
+ColourIndex::Loaded ColourIndex::reload(db::Driver& driver, const QList<qint64>& keys)
 {
     Loaded loaded;
     RecordRows rows([&](qint64 key, const QList<HistogramRow>& histogram) { loaded.add(key, histogram); });
@@ -384,7 +443,7 @@ void ColourIndex::reload(db::Driver& driver, const QList<qint64>& keys)
         driver.run(rowsOfKeys(driver, QVariantList(some.begin(), some.end())), [&](const Row& row) { rows.add(row); });
         rows.finish();
     }
-    take(std::move(loaded), keys);
+    return loaded;
 }
 
 void ColourIndex::take(Loaded&& loaded, const QList<qint64>& replaced)

@@ -4,9 +4,12 @@
 #include "database/similar_images.h"
 
 #include <atomic>
+#include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -41,27 +44,39 @@ public:
 
     /// Records as the engine gave them, sorted by key.
     struct Loaded;
-
-private:
     struct Candidate {
         double bound; ///< its distance is at least this
         qint64 key;
     };
 
+private:
+    /// Candidates with the lowest bounds, in no order.
+    struct Bounds {
+        std::vector<Candidate> best;
+        double rest = std::numeric_limits<double>::infinity(); ///< the bounds of the others are at least this
+    };
+
+    /// Under `refreshing_`; it takes `mutex_` only to change what searches read.
     void followChanges(db::Driver& driver);
     void loadAll();
-    void reload(db::Driver& driver, const QList<qint64>& keys);
+    Loaded reload(db::Driver& driver, const QList<qint64>& keys);
     void take(Loaded&& loaded, const QList<qint64>& replaced);
     void compact();
     void trimLog(qint64 oldest, qint64 below);
 
-    std::vector<Candidate> candidates(const db::SimilarImageQuery& query) const;
-    void addBounds(qsizetype first, qsizetype end, const db::ColourShares& sample, std::vector<Candidate>& found) const;
+    /// The `most` lowest bounds of the query's records.
+    Bounds lowestBounds(const db::SimilarImageQuery& query, qsizetype most) const;
+    /// Those of the records from `first` to before `end` in the order of `keys_`, on as many threads as help.
+    Bounds lowestBounds(qsizetype first, qsizetype end, const db::ColourShares& sample, qsizetype most) const;
+    /// Reads the candidates' rows through the guard, and keeps the closest records in `found`.
+    static void check(db::Connection& connection, const db::Guard* guard, const db::SimilarImageQuery& query,
+                      std::span<const Candidate> candidates, QList<db::Closeness>& found);
 
     const std::shared_ptr<const db::Archive> archive_;
-    mutable std::shared_mutex mutex_;
+    std::mutex refreshing_;
+    mutable std::shared_mutex mutex_; ///< of what follows, but for the three under `refreshing_`
 
-    bool loaded_ = false;
+    bool loaded_ = false; ///< under `refreshing_`, as the next two
     qint64 position_ = 0; ///< of the last change read
     qint64 stamp_ = 0;    ///< of that change
 

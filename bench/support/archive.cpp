@@ -47,6 +47,7 @@ void generateInPostgres(db::Driver& engine, int size, qint64 archived)
         engine.runScript("drop index " + index[0].toString());
         indexes << index[1].toString();
     }
+    engine.runScript("set statement_timeout=0");
     engine.runScript(QString(R"(
         insert into Doc(ID, SerialNo, ClassCode, QueryNo, Title, StatusID, PicMan, PicDate, PicPlace, People, KeyWords,
                         Content)
@@ -58,7 +59,7 @@ void generateInPostgres(db::Driver& engine, int size, qint64 archived)
                          .arg(size)
                          .arg(archived));
     engine.runScript(indexes.join(';'));
-    engine.runScript("analyze");
+    engine.runScript("analyze; reset statement_timeout");
 }
 
 } // namespace

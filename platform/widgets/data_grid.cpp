@@ -244,6 +244,11 @@ void DataGrid::fitColumns(int reserved)
 
 void DataGrid::scaleColumns(int width)
 {
+    // A splitter leaves a hidden pane no width, and lays it out so before it gives the width back: the columns keep
+    // what they had, since fitted into nothing they would all be the narrowest, and stay so if the grid is hidden
+    // again meanwhile.
+    if (width < narrowestColumn * proportions_.size())
+        return;
     const QScopedValueRollback scaling(scaling_, true);
     qint64 shares = std::accumulate(proportions_.begin(), proportions_.end(), qint64(0));
     for (int index = 0; index < proportions_.size() && shares > 0; ++index) {

@@ -55,8 +55,8 @@ QMessageBox::StandardButton buttonFor(Answer answer)
     return buttons[int(answer)];
 }
 
-/// The columns of a file dialog in Chinese, whatever the computer's locale: the file system's model takes its type
-/// texts and dates from there.
+/// The columns of a file dialog in Chinese, whatever the computer's locale: the file system's model takes its sizes,
+/// type texts and dates from there.
 class ChineseFileColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -72,15 +72,35 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (role != Qt::DisplayRole || !files || (index.column() != typeColumn && index.column() != dateColumn))
+        if (role != Qt::DisplayRole || !files || index.column() < sizeColumn || index.column() > dateColumn)
             return QIdentityProxyModel::data(index, role);
         const QFileInfo file = files->fileInfo(mapToSource(index));
-        return index.column() == dateColumn ? file.lastModified().toString("yyyy.MM.dd hh:mm") : typeOf(file);
+        switch (index.column()) {
+        case sizeColumn: return sizeOf(file);
+        case typeColumn: return typeOf(file);
+        default: return file.lastModified().toString("yyyy.MM.dd hh:mm");
+        }
     }
 
 private:
+    static constexpr int sizeColumn = 1;
     static constexpr int typeColumn = 2;
     static constexpr int dateColumn = 3;
+
+    static QString sizeOf(const QFileInfo& file)
+    {
+        if (file.isDir())
+            return {};
+        constexpr double kilobyte = 1024;
+        if (file.size() < kilobyte)
+            return QString("%1 字节").arg(file.size());
+        double size = file.size() / kilobyte;
+        qsizetype unit = 0;
+        const QStringList units{"KB", "MB", "GB", "TB"};
+        for (; size >= kilobyte && unit + 1 < units.size(); ++unit)
+            size /= kilobyte;
+        return QString::number(size, 'f', 1) + ' ' + units[unit];
+    }
 
     static QString typeOf(const QFileInfo& file)
     {

@@ -166,17 +166,22 @@ TEST_F(Viewer, ReadsNothingOutsideItsAlbumAndNothingAboveItsBounds)
     jpeg.replace(jpeg.indexOf("\xff\xc0") + 5, 4, "\x3a\x98\x3a\x98"); // 15000 x 15000
     replaceFile(data("2008A_2_1.jpg"), jpeg);
     ASSERT_EQ(mkfifo(QFile::encodeName(data("3.txt")), 0600), 0);
-    QFile sparse(data("4.txt"));
-    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(3) << 30));
-    sparse.close();
+    text("2008A_3", {"题名: 长尾"});
+    writePhoto(data("2008A_3_1.jpg"), {.size = {64, 48}});
+    for (const char* name : {"4.txt", "2008A_3_1.jpg"}) {
+        QFile sparse(data(name));
+        ASSERT_TRUE(sparse.open(QIODevice::ReadWrite) && sparse.resize(qint64(3) << 30));
+    }
 
     const AlbumBrowser album(folder);
-    EXPECT_THAT(album.groups(), ElementsAre("春游(2幅)", "\u3000(0幅)"));
+    EXPECT_THAT(album.groups(), ElementsAre("春游(3幅)", "\u3000(0幅)"));
     EXPECT_EQ(album.text(), "题名: 链接");
     EXPECT_TRUE(album.picture().isEmpty());
     click(album.window, "BtnNext");
     EXPECT_EQ(album.text(), "题名: 过大");
     EXPECT_TRUE(album.picture().isEmpty());
+    click(album.window, "BtnNext");
+    EXPECT_EQ(album.picture().image().size(), QSize(64, 48)); // of a file that runs on for 3 GB
 
     EXPECT_THAT(user.shown(), ElementsAre(AllOf(HasText("4.txt"), HasText("超过 1 MB")),
                                           AllOf(HasText("2.txt"), HasText("2008A_0.txt"), HasText("2008A_1_1.jpg"),

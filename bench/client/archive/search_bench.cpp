@@ -43,14 +43,20 @@ void addHistograms(db::Driver& engine, db::Engine kind)
                                       "select k from o)"
                                     : "(select k from generate_series(0, 13) k)";
     const char* const least = kind == db::Engine::SQLite ? "min" : "least";
+    // PostgreSQL checks each row's reference, and logs it, in more time than a statement may take: neither is needed
+    // for rows whose records are there and whose log is trimmed below.
+    if (kind == db::Engine::PostgreSQL)
+        engine.runScript("set statement_timeout=0; set session_replication_role=replica");
     engine.runScript(QString("insert into ImgHis(DocID, Ord, His) select d.ID, o.k, %1(1.0, (o.k + 1) / 14.0 * "
                              "(0.5 + ((d.ID * 7919 + o.k) % 1000) / 2000.0)) from Doc d, %2 o")
                          .arg(least, indexes));
+    if (kind == db::Engine::PostgreSQL)
+        engine.runScript("set session_replication_role=origin; reset statement_timeout; analyze ImgHis");
     // An archive that was searched before has trimmed its log of changes meanwhile.
     engine.runScript("delete from ColourChange where Seq<(select max(Seq) from ColourChange)");
 }
 
-/// Adds 1,000 records with histograms after the last, and deletes the first 1,000 with theirs.
+/// Adds 1,000 records with histograms after the last, and deletes the first 1,000 with theirs, all of class "01".
 void changeRecords(db::Driver& engine)
 {
     const qint64 last = engine.value("select max(ID) from Doc").toLongLong();
@@ -61,7 +67,7 @@ void changeRecords(db::Driver& engine)
         for (int index = 0; index < 14; ++index)
             engine.run(Sql("insert into ImgHis(DocID, Ord, His) values(?,?,?)", record, index, shareOf(record, index)));
     }
-    engine.run("delete from Doc where ID<=1000");
+    engine.run("delete from Doc where ID in (select ID from Doc where ClassCode='01' order by ID limit 1000)");
     transaction.commit();
 }
 

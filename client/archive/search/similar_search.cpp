@@ -74,7 +74,9 @@ void SimilarSearch::start(const QImage& sample, bool withinList)
         startThread(His, part);
     if (work.parts.isEmpty())
         Timer1.start(0);
-    if (const QString notice = searchTimeNotice(work.records); !notice.isEmpty())
+    // The whole archive is counted while the server compares, as the count only tells how long that takes.
+    const qint64 records = withinList ? work.records : lookUp("select count(*) num from Doc").integer("num");
+    if (const QString notice = searchTimeNotice(records); !notice.isEmpty())
         prompts::information(notice);
 }
 
@@ -97,16 +99,15 @@ SimilarSearch::Work SimilarSearch::divideList()
 
 SimilarSearch::Work SimilarSearch::divideArchive()
 {
-    const Record all = lookUp("select count(*) num,Min(ID) MinID,Max(ID) MaxID from Doc");
-    const qint64 first = all.integer("MinID");
-    const qint64 last = all.integer("MaxID");
+    // Apart, as the embedded engine finds each from the key's index alone, but not both at once.
+    const qint64 first = lookUp("select Min(ID) MinID from Doc").integer("MinID");
+    const qint64 last = lookUp("select Max(ID) MaxID from Doc").integer("MaxID");
     const qint64 third = (last - first) / threadCount;
     const auto range = [](qint64 from, qint64 to) {
         return ImgRetrievalRec{ImgRetrievalRec::KeyRange, QString("%1,%2").arg(from).arg(to)};
     };
     return {
-        {range(first, first + third), range(first + third + 1, first + 2 * third), range(first + 2 * third + 1, last)},
-        all.integer("num")};
+        {range(first, first + third), range(first + third + 1, first + 2 * third), range(first + 2 * third + 1, last)}};
 }
 
 void SimilarSearch::startThread(const QString& His, const ImgRetrievalRec& part)

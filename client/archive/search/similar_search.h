@@ -41,7 +41,7 @@ private:
     };
     struct Work {
         QList<ImgRetrievalRec> parts;
-        qint64 records = 0;
+        qint64 records = 0; ///< of a list; the whole archive is counted apart
     };
 
     void refuseWhileRunning() const;

@@ -245,7 +245,7 @@ TEST_F(Start, KeepsTheColumnWidthsThatAFittedGridShowedWhenItHadTheRoom)
     logIn();
     const QList<QList<int>> roomy = widthsOf();
     for (const char* splitter : {"SplitterDoc", "Splitter2", "Splitter3"}) // the grids fit into what is left
-        find<QSplitter>(main(), splitter).setSizes({0, 2000});
+        find<QSplitter>(main(), splitter).setSizes({100, 2000});
     settle();
     ASSERT_LT(find<DataGrid>(main(), "DBGridGrp").columnWidth(0), roomy[2][0]);
     exitClient();
@@ -257,6 +257,34 @@ TEST_F(Start, KeepsTheColumnWidthsThatAFittedGridShowedWhenItHadTheRoom)
         for (int column = 0; column < kept[grid].size(); ++column)
             EXPECT_GE(kept[grid][column], roomy[grid][column]) << grids[grid].toStdString() << ' ' << column;
     }
+}
+
+TEST_F(Start, KeepsTheColumnWidthsOfAGridThatWasLaidOutWithoutRoomOnTheWayToAnotherPage)
+{
+    const auto widthsOf = [](const DataGrid& grid) {
+        QList<int> widths;
+        for (int column = 0; column < grid.columns().size(); ++column)
+            widths << grid.columnWidth(column);
+        return widths;
+    };
+    addGroup("2026001");
+    logIn();
+    selectNode("2026");
+    user.onDialog("FromQrySeleFields", [](QWidget& dialog) {
+        click(dialog, "IncAllBtn"); // more columns than the pane has room for all their titles
+        click(dialog, "OKBtn");
+    });
+    click(main(), "BtnSetFldGrp");
+    const QList<int> shown = widthsOf(find<DataGrid>(main(), "DBGridGrp"));
+    ASSERT_THAT(shown, SizeIs(12));
+
+    selectNode(landscapeNode); // hides the pane
+    selectNode("照片卷");      // shows it, and then its volume page in place of the group list
+    exitClient();
+
+    logIn();
+    selectNode("2026");
+    EXPECT_EQ(widthsOf(find<DataGrid>(main(), "DBGridGrp")), shown);
 }
 
 TEST_F(Start, KeepsTheWidthOfTheVolumeAndGroupPaneWhileTheTreeHidesIt)

@@ -106,26 +106,32 @@ TEST_F(Forms, FileDialogsGiveTypesAndDatesInChineseWhateverTheLocale)
     prompts::setPresenter(nullptr);
     const QTemporaryDir folder;
     QDir(folder.path()).mkdir("子文件夹");
-    QFile(folder.filePath("照片.jpg")).open(QIODevice::WriteOnly);
+    for (const auto& [name, size] : {std::pair{"照片.jpg", 3}, {"大照片.jpg", 2560}}) {
+        QFile photo(folder.filePath(name));
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write(QByteArray(size, 'x'));
+    }
 
     QStringList texts;
     user.onDialog<QFileDialog>({}, [&](QFileDialog& dialog) {
         const auto& files = *dialog.findChild<QTreeView*>()->model();
         const auto rowsShown = [&] { return files.rowCount(dialog.findChild<QTreeView*>()->rootIndex()); };
-        EXPECT_TRUE(waitFor([&] { return rowsShown() == 2; }));
+        EXPECT_TRUE(waitFor([&] { return rowsShown() == 3; }));
         const QModelIndex root = dialog.findChild<QTreeView*>()->rootIndex();
         for (int column = 0; column < files.columnCount(root); ++column)
             texts << files.headerData(column, Qt::Horizontal).toString();
         for (int row = 0; row < rowsShown(); ++row)
-            for (const int column : {2, 3})
+            for (const int column : {1, 2, 3})
                 texts << files.index(row, column, root).data().toString();
         dialog.reject();
     });
     prompts::openFile({.title = "打开", .path = folder.path()});
 
     const QString today = QDate::currentDate().toString("yyyy.MM.dd");
-    EXPECT_THAT(texts, ElementsAre("名称", "大小", "类型", "修改日期", _, HasText(today), _, HasText(today)));
+    EXPECT_THAT(texts, ElementsAre("名称", "大小", "类型", "修改日期", _, _, HasText(today), _, _, HasText(today), _, _,
+                                   HasText(today)));
     EXPECT_THAT(texts, AllOf(Contains("文件夹"), Contains(AnyOf("JPG 文件", HasText("图像")))));
+    EXPECT_THAT(texts, AllOf(Contains("3 字节"), Contains("2.5 KB"), Not(Contains(HasText("bytes")))));
 }
 
 TEST_F(Forms, EnterWalksTheEditorsInTheirOrderAndThenPressesTheButton)
