@@ -214,10 +214,12 @@ void LoginThrottle::failed(const QString& loginName, const QString& address)
         std::erase_if(records_, [&](const auto& entry) { return now - entry.second.last > memory; });
 }
 
-void LoginThrottle::succeeded(const QString& loginName)
+void LoginThrottle::succeeded(const QString& loginName, const QString& address)
 {
     const std::lock_guard lock(mutex_);
     records_.erase("name:" + loginName.trimmed().toCaseFolded());
+    if (const auto byAddress = records_.find("address:" + address); byAddress != records_.end())
+        byAddress->second.failures = std::max(0, byAddress->second.failures - 1);
 }
 
 Service::Service(Observer observer)

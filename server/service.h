@@ -116,7 +116,8 @@ public:
     std::optional<std::chrono::milliseconds> turnOf(const QString& loginName, const QString& address);
     /// Keeps the memory of the failures for a while longer.
     void failed(const QString& loginName, const QString& address);
-    void succeeded(const QString& loginName);
+    /// Forgets the failures of the name, and takes the try back from the address, which an office shares.
+    void succeeded(const QString& loginName, const QString& address);
 
 private:
     struct Record {

@@ -114,7 +114,7 @@ db::Parameters Session::UserLogin(const db::Parameters& parameters)
         slowRefusal(QString("登录被拒绝：%1，结果 %2%3。").arg(name, QString::number(result), turn ? "" : "，未检查"));
         return outputs;
     }
-    service_.loginThrottle.succeeded(loginName);
+    service_.loginThrottle.succeeded(loginName, peer_.address.host);
     endOwnLogin();
     actAs(outputs.text(u"Token"));
     own(outputs.text(u"Token"));

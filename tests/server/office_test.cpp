@@ -1,4 +1,5 @@
 #include "database/engine/driver.h"
+#include "server/service.h"
 #include "tests/server/served.h"
 
 namespace orvane::test {
@@ -61,6 +62,24 @@ TEST_P(Office, KeepsTheEnginesConnectionsFewHoweverManyLinksAreOpen)
             .toLongLong();
     EXPECT_LE(engineConnections, db::ArchiveSettings().connections + 2); // with this test's own
     EXPECT_NO_THROW(logIn(server.address())->AppServer().GetID("Doc"));
+}
+
+TEST(OfficeLogins, OfClerksWhoShareAnAddressNeverWaitWhileFailuresStillDo)
+{
+    using namespace std::chrono_literals;
+    server::LoginThrottle throttle;
+    const QString office = "10.0.0.5";
+    for (int clerk = 0; clerk < 40; ++clerk) {
+        const QString name = QString("clerk%1").arg(clerk);
+        EXPECT_EQ(throttle.turnOf(name, office), 0ms) << clerk;
+        throttle.succeeded(name, office);
+    }
+    std::optional<std::chrono::milliseconds> turn = 0ms;
+    for (int guess = 0; guess < 12 && turn == 0ms; ++guess) {
+        turn = throttle.turnOf(QString("guess%1").arg(guess), office);
+        throttle.failed(QString("guess%1").arg(guess), office);
+    }
+    EXPECT_NE(turn, 0ms);
 }
 
 } // namespace
