@@ -82,7 +82,7 @@ private:
             : counted(bytes)
         {
         }
-        const char* what() const noexcept override { return "answer outgrew its share"; }
+        const char* what() const noexcept override { return "服务器正忙，请稍后再试。"; }
     };
     /// Drops the share of the answer that was dropped, and waits for room for one that has grown this far.
     void waitForAnswerRoom(qint64 counted);

@@ -200,6 +200,7 @@ DeltaResult replaceStoredFile(Session& session, FileStore& files, const Replacem
     if (placement) {
         placement->keep();
         clearAway(session, names.uploadName, *upload, false);
+        session.forgetFile(names.uploadName); // its bytes lie under the new name now
     }
     if (old && old->path() != target)
         clearAway(session, names.oldName, *old, true);
