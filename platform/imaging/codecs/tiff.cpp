@@ -211,14 +211,14 @@ QImage readConverted(const TiffFile& tiff, QSize size, QString& damage)
             anyRead = true;
             continue;
         }
-        if (damage.isEmpty())
+        if (damage.isEmpty()) {
             damage = tiff.complaint().isEmpty() ? QString("数据不完整") : tiff.complaint();
+            refuseDisproportionateDamage(size, tiff.bytes().size(), damage); // before any grey is painted
+        }
         std::fill_n(writableRgbRow(pixels, y), qsizetype(size.width()) * rows, qRgb(128, 128, 128));
     }
     if (!anyRead)
         throw damaged(damage);
-    if (!damage.isEmpty())
-        refuseDisproportionateDamage(size, tiff.bytes().size(), damage);
     for (QRgb& pixel : std::span(writableRgbRow(pixels, 0), size_t(size.width()) * size.height()))
         pixel = qRgba(TIFFGetR(pixel), TIFFGetG(pixel), TIFFGetB(pixel), alpha ? TIFFGetA(pixel) : 255);
     return pixels;
