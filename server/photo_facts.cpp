@@ -85,4 +85,11 @@ PhotoFacts examinePhotograph(const QString& path, QSize previewBox)
     return facts;
 }
 
+QString damageOf(const QString& path)
+{
+    constexpr QSize histogramBox(200, 200); // the decoder meets all the damage also at a smaller size
+    const std::optional<imaging::Image> image = imaging::tryReadImage(path, {.reducedFor = histogramBox});
+    return image ? image->damage : QString();
+}
+
 } // namespace orvane::server

@@ -28,4 +28,7 @@ struct PhotoFacts {
 /// A photograph that is both wider and higher than a `previewBox` that is not empty gets a preview that fits it.
 PhotoFacts examinePhotograph(const QString& path, QSize previewBox);
 
+/// The `PhotoFacts::damage` of the photograph, read again.
+QString damageOf(const QString& path);
+
 } // namespace orvane::server

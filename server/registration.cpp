@@ -111,8 +111,13 @@ QString registerPhotograph(Session& session, FileStore& files, const db::Paramet
     db::Connection& database = session.database();
     const QString storedName = arguments.text(u"DestFileName");
     const HeldFile upload = holdUpload(files, storedName, arguments.text(u"DestFileSize"));
-    if (db::isFileNamed(database, storedName))
-        return {};
+    if (db::isFileNamed(database, storedName)) {
+        // Asked again after a lost answer: the answer is the same, damage and all, for one who sees the record.
+        if (const Rights* rights = session.access().rights())
+            rights->checkFile(storedName);
+        const auto turn = takeTurn(session.service().imageDecodings);
+        return damageOf(upload.path());
+    }
     files.refuseIfOthers(storedName, Session::FileUse::Name);
     session.nameFile(storedName);
 

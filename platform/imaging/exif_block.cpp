@@ -142,7 +142,11 @@ try {
         return exifOfJpeg(file);
     prepareExiv2();
     const auto image = Exiv2::ImageFactory::open(bytesOf(file), file.size());
-    image->readMetadata();
+    try {
+        image->readMetadata();
+    } catch (const std::exception&) {
+        // What was read before the damage stands: a PNG file cut in its pixels still holds its eXIf chunk whole.
+    }
     ExifTags tags{image->exifData(), image->byteOrder() == Exiv2::bigEndian ? Exiv2::bigEndian : Exiv2::littleEndian};
     eraseTags(tags.data, std::not_fn(isPortable));
     if (std::none_of(tags.data.begin(), tags.data.end(), isWorthKeeping))

@@ -189,14 +189,14 @@ TEST_P(Registration, ThatFailsSaysSoAndLeavesOnlyTheUpload)
     EXPECT_THAT(server.storedFiles(), ElementsAre(sound.DestFileName));
 }
 
-TEST_P(Registration, RepeatedAfterALostAnswerChangesNothing)
+TEST_P(Registration, RepeatedAfterALostAnswerChangesNothingAndAnswersTheSame)
 {
-    const client::UploadedPhoto photo = uploaded(app, jpeg({400, 300}));
+    const client::UploadedPhoto photo = uploaded(app, cutScan(jpegWithRestarts(), 0.5));
     relay.loseAnswer();
     EXPECT_THROW(app.DocUpLoadClient(photo), rpc::LinkError);
 
     EXPECT_THAT([&] { app.DeleFile(photo.DestFileName); }, Fails("属于一条记录"));
-    app.DocUpLoadClient(photo);
+    EXPECT_THAT(app.DocUpLoadClient(photo).toStdString(), testing::HasSubstr("Corrupt JPEG data"));
 
     EXPECT_EQ(server.count("Doc"), 1);
     EXPECT_EQ(server.storedFiles().size(), 2);

@@ -2,6 +2,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "tests/support/basics.h"
 #include "tests/support/photos.h"
 
 #include <QtEndian>
@@ -46,8 +47,8 @@ struct TiffNumbers {
             little ? qToLittleEndian<quint32>(value, data) : qToBigEndian<quint32>(value, data);
     }
 
-    /// The offset of the first directory's entry of this tag.
-    qsizetype entry(int tag) const
+    /// The offset of the first directory's entry of this tag; -1 when it has none.
+    qsizetype find(int tag) const
     {
         const quint32 directory = read(4, 4);
         for (quint32 index = 0; index < read(directory, 2); ++index) {
@@ -55,13 +56,24 @@ struct TiffNumbers {
             if (read(at, 2) == quint32(tag))
                 return at;
         }
+        return -1;
+    }
+
+    bool has(int tag) const { return find(tag) >= 0; }
+
+    qsizetype entry(int tag) const
+    {
+        if (const qsizetype at = find(tag); at >= 0)
+            return at;
         throw Error(QString("no tag %1").arg(tag));
     }
 };
 
 } // namespace
 
-QByteArray jpegWithRestarts(QSize size)
+namespace {
+
+QByteArray encodedJpeg(QSize size, bool progressive)
 {
     const imaging::Image photo = makePhoto({.size = size, .exif = cameraExif()});
     const QImage pixels = photo.pixels.convertToFormat(QImage::Format_RGB888);
@@ -80,7 +92,10 @@ QByteArray jpegWithRestarts(QSize size)
     jpeg.in_color_space = JCS_RGB;
     jpeg_set_defaults(&jpeg);
     jpeg_set_quality(&jpeg, 85, true);
-    jpeg.restart_in_rows = 1;
+    if (progressive)
+        jpeg_simple_progression(&jpeg);
+    else
+        jpeg.restart_in_rows = 1;
     jpeg_start_compress(&jpeg, true);
     jpeg_write_marker(&jpeg, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exifSegment.data()), exifSegment.size());
     for (int y = 0; y < pixels.height(); ++y) {
@@ -92,6 +107,38 @@ QByteArray jpegWithRestarts(QSize size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(length));
     std::free(data);
     return bytes;
+}
+
+} // namespace
+
+QByteArray jpegWithRestarts(QSize size)
+{
+    return encodedJpeg(size, false);
+}
+
+QByteArray progressiveJpeg(QSize size)
+{
+    return encodedJpeg(size, true);
+}
+
+QByteArray cutInLaterScanHeader(const QByteArray& jpeg)
+{
+    qsizetype at = layoutOf(jpeg).scanData;
+    for (int scan = 2; scan <= 3; ++scan) {
+        at = jpeg.indexOf("\xff\xda", at); // in entropy data a 0xff byte is followed by 0
+        if (at < 0)
+            throw Error("the JPEG file has fewer than three scans");
+        at += 2;
+    }
+    return jpeg.left(at + 3);
+}
+
+QByteArray convertedBy(const QByteArray& bytes, const QString& extension, const QStringList& arguments)
+{
+    const QString source = scratchPath("原件" + extension), target = scratchPath("转换后" + extension);
+    replaceFile(source, bytes);
+    runProgram("convert", QStringList{source} + arguments + QStringList{target});
+    return readFile(target);
 }
 
 QByteArray cameraPhotograph()
@@ -201,11 +248,13 @@ QByteArray tiffWithStripsPastTheEnd(const QByteArray& tiff)
 {
     QByteArray damaged = tiff;
     TiffNumbers numbers{damaged, 0};
-    const qsizetype counts = numbers.entry(279);
+    constexpr int stripByteCounts = 279, tileByteCounts = 325;
+    const qsizetype counts =
+        numbers.has(stripByteCounts) ? numbers.entry(stripByteCounts) : numbers.entry(tileByteCounts);
     const int size = numbers.read(counts + 2, 2) == 3 ? 2 : 4;
     const quint32 strips = numbers.read(counts + 4, 4);
     if (strips < 4)
-        throw Error("the TIFF file has too few strips");
+        throw Error("the TIFF file has too few strips or tiles");
     const quint32 values = strips * size <= 4 ? counts + 8 : numbers.read(counts + 8, 4);
     for (quint32 strip = strips / 2; strip < strips; ++strip)
         numbers.write(values + strip * size, size, std::min<quint32>(tiff.size(), size == 2 ? 0xffff : tiff.size()));

@@ -5,12 +5,19 @@
 #include <QByteArray>
 #include <QList>
 #include <QSize>
+#include <QStringList>
 
 namespace orvane::test {
 
 /// A baseline JPEG of the default picture with a restart marker after every row of blocks, and with the EXIF data
 /// of `cameraExif()`.
 QByteArray jpegWithRestarts(QSize size = {640, 480});
+
+/// A progressive JPEG of the default picture, of ten scans, with the EXIF data of `cameraExif()`.
+QByteArray progressiveJpeg(QSize size = {640, 480});
+
+/// The photograph as ImageMagick's own program converts it, with these arguments.
+QByteArray convertedBy(const QByteArray& bytes, const QString& extension, const QStringList& arguments);
 
 /// One of the 12-megapixel camera photographs of forensics-samples-files, which have no restart markers.
 QByteArray cameraPhotograph();
@@ -32,6 +39,8 @@ QByteArray cutScan(const QByteArray& jpeg, double share);
 QByteArray changeScanBytes(const QByteArray& jpeg, double share);
 /// Gives a restart marker in the middle of the scan a code that is no restart.
 QByteArray replaceRestartMarker(const QByteArray& jpeg);
+/// Cuts the file three bytes into the header of its third scan, as a transfer cut between scans leaves it.
+QByteArray cutInLaterScanHeader(const QByteArray& jpeg);
 /// Cuts the EXIF segment to its first 60 bytes, and shortens its length to fit.
 QByteArray cutExifBlock(const QByteArray& jpeg);
 /// Points the EXIF data's pointer to its Exif directory far beyond the segment.
@@ -43,7 +52,7 @@ QByteArray tinyFileOfHugeSize(const QByteArray& jpeg);
 
 /// A PNG file whose eXIf chunk, an ancillary one, has a wrong checksum.
 QByteArray pngWithBadAncillaryCrc(const QByteArray& png);
-/// A TIFF file of several strips whose second half of strips reach beyond the end of the file.
+/// A TIFF file of several strips or tiles whose second half reach beyond the end of the file.
 QByteArray tiffWithStripsPastTheEnd(const QByteArray& tiff);
 
 } // namespace orvane::test

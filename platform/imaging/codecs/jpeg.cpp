@@ -39,6 +39,34 @@ void refuseEndlessScans(j_common_ptr common)
         throw damaged("扫描层数过多");
 }
 
+/// Where the file's data stop being whole segments. A file that is cut inside the header of a later scan, or inside
+/// a table between scans, ends before that segment: the library would take the end of the data for the rest of it
+/// and give up the scans before it. Damage up to the first scan's data is left to the library, which refuses it.
+qsizetype endOfWholeSegments(QByteArrayView bytes)
+{
+    const auto byte = [&](qsizetype at) { return int(quint8(bytes[at])); };
+    constexpr int startOfScan = 0xda;
+    bool pastFirstScanHeader = false;
+    qsizetype at = 2;
+    for (;;) {
+        const qsizetype marker = bytes.indexOf('\xff', at);
+        if (marker < 0 || marker + 1 >= bytes.size())
+            return bytes.size();
+        const int code = byte(marker + 1);
+        const bool withoutLength = code == 0 || code == 0x01 || (code >= 0xd0 && code <= 0xd8);
+        if (code == 0xff || withoutLength) { // a fill byte, a stuffed zero in entropy data or a restart
+            at = marker + (code == 0xff ? 1 : 2);
+            continue;
+        }
+        if (code == 0xd9) // the end
+            return bytes.size();
+        if (marker + 4 > bytes.size() || marker + 2 + (byte(marker + 2) << 8 | byte(marker + 3)) > bytes.size())
+            return pastFirstScanHeader ? marker : bytes.size();
+        pastFirstScanHeader = pastFirstScanHeader || code == startOfScan;
+        at = marker + 2 + (byte(marker + 2) << 8 | byte(marker + 3));
+    }
+}
+
 class Decoder {
 public:
     Decoder()
@@ -55,7 +83,7 @@ public:
     ~Decoder() { jpeg_destroy_decompress(&jpeg_); }
     Q_DISABLE_COPY_MOVE(Decoder)
 
-    ImageInfo readHeader(const QByteArray& bytes)
+    ImageInfo readHeader(QByteArrayView bytes)
     {
         fileSize_ = bytes.size();
         jpeg_mem_src(&jpeg_, reinterpret_cast<const uchar*>(bytes.data()), bytes.size());
@@ -210,7 +238,7 @@ ImageInfo inspectJpeg(const QByteArray& bytes, FileType)
 Image decodeJpeg(const QByteArray& bytes, const ImageInfo& info, QSize reducedFor)
 {
     Decoder decoder;
-    decoder.readHeader(bytes);
+    decoder.readHeader(QByteArrayView(bytes).first(endOfWholeSegments(bytes)));
     Image image{.exif = exifOfFile(bytes), .colourProfile = decoder.colourProfile()};
     image.pixels = decoder.readPixels(reducedFor.isEmpty() ? info.size : fittedSize(info.size, reducedFor));
     image.damage = decoder.damage();

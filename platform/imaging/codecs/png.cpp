@@ -62,12 +62,18 @@ public:
         int rowsRead = 0;
         try {
             for (int pass = 0; pass < passes; ++pass) {
-                for (int y = 0; y < size.height(); ++y, ++rowsRead)
-                    png_read_row(png_, pixels.scanLine(y), nullptr);
+                for (int y = 0; y < size.height(); ++y) {
+                    // Each pass of an interlaced file is given in blocks that cover the rows it has not reached,
+                    // so that a file cut after its first pass still shows the whole picture, if coarsely.
+                    if (passes == 1)
+                        png_read_row(png_, pixels.scanLine(y), nullptr);
+                    else
+                        png_read_row(png_, nullptr, pixels.scanLine(y));
+                    rowsRead = pass == 0 ? y + 1 : size.height();
+                }
             }
         } catch (const UnreadableImage& failure) {
-            // Of an interlaced file, every row may lack pixels.
-            damage_ = keepRowsBefore(pixels, passes == 1 ? rowsRead : 0, fileSize_, complaint_, failure);
+            damage_ = keepRowsBefore(pixels, rowsRead, fileSize_, complaint_, failure);
         }
         setDotsPerInch(pixels, png_get_x_pixels_per_inch(png_, info_), png_get_y_pixels_per_inch(png_, info_));
         return pixels;

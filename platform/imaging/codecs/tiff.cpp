@@ -4,6 +4,7 @@
 #include "platform/imaging/pixels.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 
 #include <span>
 
@@ -187,14 +188,37 @@ QImage readRows(const TiffFile& tiff, QSize size, const Layout& layout, QString&
     return pixels;
 }
 
-/// Tiles, separate planes, CMYK, YCbCr and the rest: the library converts them to 8-bit colour.
-QImage readConverted(const TiffFile& tiff, QSize size)
+/// Tiles, separate planes, CMYK, YCbCr and the rest: the library converts them to 8-bit colour, a band of a strip's or
+/// a row of tiles' height at a time, so that one that is lost costs only its own rows, which are grey.
+QImage readConverted(const TiffFile& tiff, QSize size, QString& damage)
 {
     const bool alpha = extraSample(tiff) > EXTRASAMPLE_UNSPECIFIED;
     QImage pixels = allocate(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    const int asStored = tiff.field<quint16>(TIFFTAG_ORIENTATION);
-    if (!TIFFReadRGBAImageOriented(tiff, size.width(), size.height(), writableRgbRow(pixels, 0), asStored, true))
-        throw damaged(tiff.complaint());
+    std::array<char, 1024> message{};
+    TIFFRGBAImage reader{};
+    if (!TIFFRGBAImageBegin(&reader, tiff, true, message.data()))
+        throw damaged(message.front() ? QString(message.data()) : tiff.complaint());
+    const auto end = qScopeGuard([&] { TIFFRGBAImageEnd(&reader); });
+    reader.req_orientation = tiff.field<quint16>(TIFFTAG_ORIENTATION); // the rows as the file stores them
+    const auto bandHeight = int(std::clamp<quint32>(
+        tiff.field<quint32>(TIFFIsTiled(tiff) ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP), 1, size.height()));
+    bool anyRead = false;
+    for (int y = 0; y < size.height(); y += bandHeight) {
+        const int rows = std::min(bandHeight, size.height() - y);
+        reader.row_offset = y;
+        reader.col_offset = 0;
+        if (TIFFRGBAImageGet(&reader, reinterpret_cast<quint32*>(writableRgbRow(pixels, y)), size.width(), rows)) {
+            anyRead = true;
+            continue;
+        }
+        if (damage.isEmpty()) {
+            damage = tiff.complaint().isEmpty() ? QString("数据不完整") : tiff.complaint();
+            refuseDisproportionateDamage(size, tiff.bytes().size(), damage); // before any grey is painted
+        }
+        std::fill_n(writableRgbRow(pixels, y), qsizetype(size.width()) * rows, qRgb(128, 128, 128));
+    }
+    if (!anyRead)
+        throw damaged(damage);
     for (QRgb& pixel : std::span(writableRgbRow(pixels, 0), size_t(size.width()) * size.height()))
         pixel = qRgba(TIFFGetR(pixel), TIFFGetG(pixel), TIFFGetB(pixel), alpha ? TIFFGetA(pixel) : 255);
     return pixels;
@@ -269,7 +293,7 @@ Image decodeTiff(const QByteArray& bytes, const ImageInfo& info, QSize)
     const TiffFile tiff(bytes);
     const Layout* layout = rowLayout(tiff);
     QString damage;
-    QImage pixels = layout ? readRows(tiff, info.size, *layout, damage) : readConverted(tiff, info.size);
+    QImage pixels = layout ? readRows(tiff, info.size, *layout, damage) : readConverted(tiff, info.size, damage);
     const double inches = tiff.field<quint16>(TIFFTAG_RESOLUTIONUNIT) == RESUNIT_CENTIMETER ? 2.54 : 1;
     setDotsPerInch(pixels, tiff.field<float>(TIFFTAG_XRESOLUTION) * inches,
                    tiff.field<float>(TIFFTAG_YRESOLUTION) * inches);

@@ -93,6 +93,9 @@ TEST_F(DamagedImport, KeepsWhatEachFileStillHolds)
     const QByteArray camera = cameraPhotograph();
     const QByteArray png = photoBytes(Png, {.size = {640, 480}, .exif = cameraExif()});
     const QByteArray tiff = photoBytes(Tiff, {.size = {640, 480}, .exif = cameraExif()});
+    const QByteArray interlaced = convertedBy(png, ".png", {"-interlace", "PNG"});
+    const QByteArray cutInterlaced = interlaced.first(interlaced.size() * 7 / 10);
+    const QByteArray tiled = convertedBy(tiff, ".tif", {"-define", "tiff:tile-geometry=64x64"});
     // The archive copy of a whole photograph is shrunk to 320 x 240, and one that is no JPEG becomes one.
     const Outcome whole{"320*240", true, 14, 7, takenTest, false, false};
     const Outcome damaged{"640*480", true, 14, 7, takenTest, true, true};
@@ -113,6 +116,10 @@ TEST_F(DamagedImport, KeepsWhatEachFileStillHolds)
         {"PNG附属块校验错", pngWithBadAncillaryCrc(png), whole},
         // A TIFF file's own directory adds its resolution and the like.
         {"TIFF条带越界", tiffWithStripsPastTheEnd(tiff), {"640*480", true, 14, 12, takenTest, true, true}},
+        {"渐进式扫描间截断", cutInLaterScanHeader(progressiveJpeg()), damaged},
+        {"PNG截断", png.first(png.size() / 2), damaged},
+        {"隔行PNG截断", cutInterlaced, {"640*480", true, 14, 0, fileDate, true, true}},
+        {"分块TIFF块越界", tiffWithStripsPastTheEnd(tiled), {"640*480", true, 14, 0, fileDate, true, true}},
         {"相机照片截断", cutScan(camera, 0.6), {"4000*3000", true, 14, 32, takenCamera, true, true}},
         {"相机照片改动", changeScanBytes(camera, 0.3), {"4000*3000", true, 14, 32, takenCamera, true, true}},
     };

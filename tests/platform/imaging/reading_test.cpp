@@ -193,6 +193,16 @@ TEST(Reading, ATruncatedFileGivesItsWholeSizeAndSaysSoOrNothing)
     EXPECT_EQ(lackingEndMarker->damage, "");
 }
 
+/// Alike at a glance: the same at a fortieth of the size, where the blocks of a coarse picture vanish.
+int coarseDifference(const QImage& a, const QImage& b)
+{
+    const auto small = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_RGB32)
+            .scaled(16, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    return difference(small(a), small(b));
+}
+
 /// The rows before the damage are those of the whole file; the others are grey, or smeared where the decoder
 /// resynchronised.
 TEST(Reading, ADamagedJpegKeepsTheRowsBeforeTheDamage)
@@ -218,6 +228,11 @@ TEST(Reading, ADamagedJpegKeepsTheRowsBeforeTheDamage)
             EXPECT_THAT(image.pixels.pixelColor(639, 479), IsNearColour(QColor(128, 128, 128))) << what;
         }
     }
+    // A progressive file cut inside the header of a later scan keeps the scans before it: a coarse picture.
+    const Image earlyScans = decodeImage(cutInLaterScanHeader(progressiveJpeg()));
+    EXPECT_FALSE(earlyScans.damage.isEmpty());
+    EXPECT_LT(coarseDifference(earlyScans.pixels, original), 24);
+
     // A scan that a file of one scan should not have costs no pixel.
     const JpegLayout layout = layoutOf(whole);
     const qsizetype scanHeader = whole.indexOf("\xff\xda", layout.frameHeader);
@@ -260,11 +275,35 @@ TEST(Reading, ADamagedPngOrTiffKeepsItsFirstRows)
     EXPECT_EQ(difference(badChecksum.pixels, original), 0);
     EXPECT_EQ(ExifParams(badChecksum.exif).text(271), "Acme");
 
-    for (const QByteArray& bytes : {png.first(png.size() / 2), tiffWithStripsPastTheEnd(tiff)}) {
-        const Image image = decodeImage(bytes);
-        EXPECT_FALSE(image.damage.isEmpty());
-        EXPECT_EQ(difference(image.pixels.copy(0, 0, 640, 100), original.copy(0, 0, 640, 100)), 0);
-        EXPECT_THAT(image.pixels.pixelColor(639, 479), IsNearColour(QColor(128, 128, 128)));
+    // Tiles, separate planes and inks are converted by the library, a band of strips or tiles at a time.
+    const struct {
+        const char* what;
+        QByteArray whole;
+        QByteArray damaged;
+        int goodRows;
+    } cases[] = {
+        {"cut", png, png.first(png.size() / 2), 100},
+        {"strips", tiff, tiffWithStripsPastTheEnd(tiff), 100},
+        {"tiles", convertedBy(tiff, ".tif", {"-define", "tiff:tile-geometry=64x64"}), {}, 64},
+        {"inks", convertedBy(tiff, ".tif", {"-colorspace", "CMYK", "-define", "tiff:rows-per-strip=32"}), {}, 96},
+    };
+    for (const auto& [what, whole, damagedBytes, goodRows] : cases) {
+        const Image image = decodeImage(damagedBytes.isEmpty() ? tiffWithStripsPastTheEnd(whole) : damagedBytes);
+        const QImage expected = decodeImage(whole).pixels;
+        EXPECT_FALSE(image.damage.isEmpty()) << what;
+        EXPECT_EQ(difference(image.pixels.copy(0, 0, 640, goodRows), expected.copy(0, 0, 640, goodRows)), 0) << what;
+        EXPECT_THAT(image.pixels.pixelColor(639, 479), IsNearColour(QColor(128, 128, 128))) << what;
+    }
+    // The EXIF data before the pixels outlast them.
+    EXPECT_EQ(ExifParams(decodeImage(png.first(png.size() / 2)).exif).text(271), "Acme");
+
+    // Each pass of an interlaced file covers the whole picture, more finely than the one before.
+    const QByteArray interlaced = convertedBy(png, ".png", {"-interlace", "PNG"});
+    for (const int percent : {40, 70, 95}) {
+        const Image image = decodeImage(interlaced.first(interlaced.size() * percent / 100));
+        EXPECT_FALSE(image.damage.isEmpty()) << percent;
+        EXPECT_EQ(image.size(), original.size()) << percent;
+        EXPECT_LT(coarseDifference(image.pixels, original), 24) << percent;
     }
 }
 
