@@ -47,8 +47,9 @@ void addHistograms(db::Driver& engine, db::Engine kind)
     // for rows whose records are there and whose log is trimmed below.
     if (kind == db::Engine::PostgreSQL)
         engine.runScript("set statement_timeout=0; set session_replication_role=replica");
+    // In the order of the records, as registrations write them: PostgreSQL keeps a record's rows together so.
     engine.runScript(QString("insert into ImgHis(DocID, Ord, His) select d.ID, o.k, %1(1.0, (o.k + 1) / 14.0 * "
-                             "(0.5 + ((d.ID * 7919 + o.k) % 1000) / 2000.0)) from Doc d, %2 o")
+                             "(0.5 + ((d.ID * 7919 + o.k) % 1000) / 2000.0)) from Doc d, %2 o order by 1, 2")
                          .arg(least, indexes));
     if (kind == db::Engine::PostgreSQL)
         engine.runScript("set session_replication_role=origin; reset statement_timeout; analyze ImgHis");
