@@ -244,21 +244,36 @@ QByteArray pngWithBadAncillaryCrc(const QByteArray& png)
     return damaged;
 }
 
-QByteArray tiffWithStripsPastTheEnd(const QByteArray& tiff)
+namespace {
+
+/// Moves the middle strip or tile, and all after it unless `onlyOne`, to the file's last byte, from where they reach
+/// beyond its end.
+QByteArray tiffWithStripsPastTheEnd(const QByteArray& tiff, bool onlyOne)
 {
     QByteArray damaged = tiff;
     TiffNumbers numbers{damaged, 0};
-    constexpr int stripByteCounts = 279, tileByteCounts = 325;
-    const qsizetype counts =
-        numbers.has(stripByteCounts) ? numbers.entry(stripByteCounts) : numbers.entry(tileByteCounts);
-    const int size = numbers.read(counts + 2, 2) == 3 ? 2 : 4;
-    const quint32 strips = numbers.read(counts + 4, 4);
+    constexpr int stripOffsets = 273, tileOffsets = 324;
+    const qsizetype offsets = numbers.has(stripOffsets) ? numbers.entry(stripOffsets) : numbers.entry(tileOffsets);
+    const int size = numbers.read(offsets + 2, 2) == 3 ? 2 : 4;
+    const quint32 strips = numbers.read(offsets + 4, 4);
     if (strips < 4)
         throw Error("the TIFF file has too few strips or tiles");
-    const quint32 values = strips * size <= 4 ? counts + 8 : numbers.read(counts + 8, 4);
-    for (quint32 strip = strips / 2; strip < strips; ++strip)
-        numbers.write(values + strip * size, size, std::min<quint32>(tiff.size(), size == 2 ? 0xffff : tiff.size()));
+    const quint32 values = strips * size <= 4 ? offsets + 8 : numbers.read(offsets + 8, 4);
+    for (quint32 strip = strips / 2; strip < (onlyOne ? strips / 2 + 1 : strips); ++strip)
+        numbers.write(values + strip * size, size, quint32(tiff.size() - 1));
     return damaged;
+}
+
+} // namespace
+
+QByteArray tiffWithStripsPastTheEnd(const QByteArray& tiff)
+{
+    return tiffWithStripsPastTheEnd(tiff, false);
+}
+
+QByteArray tiffWithAStripPastTheEnd(const QByteArray& tiff)
+{
+    return tiffWithStripsPastTheEnd(tiff, true);
 }
 
 } // namespace orvane::test

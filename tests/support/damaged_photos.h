@@ -54,5 +54,7 @@ QByteArray tinyFileOfHugeSize(const QByteArray& jpeg);
 QByteArray pngWithBadAncillaryCrc(const QByteArray& png);
 /// A TIFF file of several strips or tiles whose second half reach beyond the end of the file.
 QByteArray tiffWithStripsPastTheEnd(const QByteArray& tiff);
+/// The same for one strip or tile in the middle, as a bad sector leaves it.
+QByteArray tiffWithAStripPastTheEnd(const QByteArray& tiff);
 
 } // namespace orvane::test

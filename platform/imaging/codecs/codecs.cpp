@@ -18,18 +18,23 @@ QString keepRowsBefore(QImage& pixels, int rowsRead, qsizetype fileSize, const Q
         throw failure;
     const QString damage = complaint.isEmpty() ? QString("数据不完整") : complaint;
     refuseDisproportionateDamage(pixels.size(), fileSize, damage);
-    if (rowsRead < pixels.height()) {
-        uchar* first = pixels.scanLine(rowsRead);
-        if (pixels.colorCount() > 0) { // an index that the table has
-            std::fill_n(first, pixels.bytesPerLine(), 0);
-        } else {
-            for (int x = 0; x < pixels.width(); ++x)
-                pixels.setPixelColor(x, rowsRead, QColor(128, 128, 128));
-        }
-        for (int y = rowsRead + 1; y < pixels.height(); ++y)
-            std::copy_n(first, pixels.bytesPerLine(), pixels.scanLine(y));
-    }
+    paintLost(pixels, rowsRead, pixels.height());
     return damage;
+}
+
+void paintLost(QImage& pixels, int first, int end)
+{
+    if (first >= end)
+        return;
+    uchar* row = pixels.scanLine(first);
+    if (pixels.colorCount() > 0) { // an index that the table has
+        std::fill_n(row, pixels.bytesPerLine(), 0);
+    } else {
+        for (int x = 0; x < pixels.width(); ++x)
+            pixels.setPixelColor(x, first, QColor(128, 128, 128));
+    }
+    for (int y = first + 1; y < end; ++y)
+        std::copy_n(row, pixels.bytesPerLine(), pixels.scanLine(y));
 }
 
 QByteArray profileFor(const Image& image, bool greyPixels)

@@ -26,6 +26,10 @@ inline void refuseDisproportionateDamage(QSize size, qsizetype fileSize, const Q
         throw damaged(detail);
 }
 
+/// Paints the rows from `first` to before `end` as the JPEG decoder paints what it lost: grey, or the first colour of
+/// the table.
+void paintLost(QImage& pixels, int first, int end);
+
 /// After the first rows, damage costs only the rest of a picture. Fills the rows from `rowsRead` on with grey, as the
 /// JPEG decoder does what it lost, and gives `complaint` back as the image's damage. Throws `failure` when no row
 /// was read, or when the damage is out of proportion.

@@ -167,7 +167,17 @@ void unpadRow(uchar* row, int width)
         std::memmove(row + 6 * x, row + 8 * x, 6);
 }
 
-/// Strips that are lost, such as those that run past the end of a cut file, cost only their rows.
+/// The first loss names the damage, once it is weighed against the file's size.
+void noteLoss(const TiffFile& tiff, QSize size, QString& damage)
+{
+    if (!damage.isEmpty())
+        return;
+    damage = tiff.complaint().isEmpty() ? QString("数据不完整") : tiff.complaint();
+    refuseDisproportionateDamage(size, tiff.bytes().size(), damage); // before any grey is painted
+}
+
+/// Strips that are lost, such as those that run past the end of a cut file or that a bad sector garbled, cost only
+/// their rows from the damage on.
 QImage readRows(const TiffFile& tiff, QSize size, const Layout& layout, QString& damage)
 {
     QImage pixels = allocate(size, layout.format);
@@ -175,14 +185,22 @@ QImage readRows(const TiffFile& tiff, QSize size, const Layout& layout, QString&
         pixels.setColorTable(blackThenWhite);
     if (layout.format == QImage::Format_Indexed8)
         pixels.setColorTable(paletteOf(tiff));
+    const auto stripHeight = int(std::clamp<quint32>(tiff.field<quint32>(TIFFTAG_ROWSPERSTRIP), 1, size.height()));
+    bool anyRead = false;
     for (int y = 0; y < size.height(); ++y) {
         if (TIFFReadScanline(tiff, pixels.scanLine(y), y) < 0) {
-            damage = keepRowsBefore(pixels, y, tiff.bytes().size(), tiff.complaint(), damaged(tiff.complaint()));
-            break;
+            noteLoss(tiff, size, damage);
+            const int nextStrip = std::min(size.height(), (y / stripHeight + 1) * stripHeight);
+            paintLost(pixels, y, nextStrip);
+            y = nextStrip - 1;
+            continue;
         }
+        anyRead = true;
         if (layout.format == QImage::Format_RGBX64)
             padRow(pixels.scanLine(y), size.width());
     }
+    if (!anyRead)
+        throw damaged(damage);
     if (tiff.field<quint16>(TIFFTAG_PHOTOMETRIC) == PHOTOMETRIC_MINISWHITE)
         pixels.invertPixels();
     return pixels;
@@ -211,11 +229,8 @@ QImage readConverted(const TiffFile& tiff, QSize size, QString& damage)
             anyRead = true;
             continue;
         }
-        if (damage.isEmpty()) {
-            damage = tiff.complaint().isEmpty() ? QString("数据不完整") : tiff.complaint();
-            refuseDisproportionateDamage(size, tiff.bytes().size(), damage); // before any grey is painted
-        }
-        std::fill_n(writableRgbRow(pixels, y), qsizetype(size.width()) * rows, qRgb(128, 128, 128));
+        noteLoss(tiff, size, damage);
+        paintLost(pixels, y, y + rows);
     }
     if (!anyRead)
         throw damaged(damage);

@@ -187,6 +187,18 @@ TEST_F(PhotoImport, ReadsADamagedPhotographAsItIsAndTheExifDataOfOneThatCannotBe
     EXPECT_THAT(user.takeShown(), ElementsAre("图像格式可能不正确，是否确定输入？"));
     EXPECT_THAT(model(second), ElementsAre("Field 7"));
     EXPECT_EQ(server.count("ImgHis", equals("DocID", second)), 0);
+
+    // A damaged photograph that replaces the file of a row is stored as it is too.
+    const QString progressive = scratchPath("渐进式受损.jpg");
+    replaceFile(progressive, cutInLaterScanHeader(progressiveJpeg()));
+    selectRecords({0});
+    user.answer(Answer::Yes);
+    user.answerFile(progressive);
+    click(main(), "BtnFileRead");
+    EXPECT_THAT(user.takeShown(), ElementsAre("当前记录已存在文件。是否覆盖该文件？", HasText("图像已损坏")));
+    const RowPacket replaced = server.select(Sql("select PhotoFile,PicSize from DocAttrib where DocID=?", first));
+    EXPECT_EQ(readFile(server.storedPath(replaced.value(0, u"PhotoFile").toString())), readFile(progressive));
+    EXPECT_EQ(replaced.value(0, u"PicSize"), "640*480");
 }
 
 } // namespace

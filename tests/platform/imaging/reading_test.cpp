@@ -294,6 +294,16 @@ TEST(Reading, ADamagedPngOrTiffKeepsItsFirstRows)
         EXPECT_EQ(difference(image.pixels.copy(0, 0, 640, goodRows), expected.copy(0, 0, 640, goodRows)), 0) << what;
         EXPECT_THAT(image.pixels.pixelColor(639, 479), IsNearColour(QColor(128, 128, 128))) << what;
     }
+    // The strips after a lost one are read as they stand, in every layout.
+    for (const QByteArray& whole :
+         {tiff, convertedBy(tiff, ".tif", {"-interlace", "Plane", "-define", "tiff:rows-per-strip=32"})}) {
+        const QImage expected = decodeImage(whole).pixels;
+        const Image image = decodeImage(tiffWithAStripPastTheEnd(whole));
+        EXPECT_FALSE(image.damage.isEmpty());
+        EXPECT_EQ(difference(image.pixels.copy(0, 400, 640, 80), expected.copy(0, 400, 640, 80)), 0);
+        EXPECT_GT(difference(image.pixels, expected), 30);
+    }
+
     // The EXIF data before the pixels outlast them.
     EXPECT_EQ(ExifParams(decodeImage(png.first(png.size() / 2)).exif).text(271), "Acme");
 
