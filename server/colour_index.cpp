@@ -6,6 +6,8 @@
 
 #include <malloc.h>
 
+#include <bit>
+
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -164,6 +166,11 @@ private:
 
 /// Reads the records from `first` to `last` in pieces, so that the engine's client never holds many rows at once.
 void readRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into);
+/// The same on PostgreSQL, which hands one row for each record, its usual shares packed as single floats.
+void readPackedRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into);
+std::pair<qint64, qint64> readPacked(db::Driver& driver, const QString& where, const QVariantList& values,
+                                     ColourIndex::Loaded& into, QList<qint64>& apart);
+void readRows(db::Driver& driver, const QList<qint64>& keys, ColourIndex::Loaded& into);
 
 } // namespace
 
@@ -320,12 +327,17 @@ void ColourIndex::followChanges(db::Driver& driver)
     const std::lock_guard refreshing(refreshing_); // searches go on meanwhile, on what the index held
     if (!loaded_)
         return loadAll();
-    const QVariant stamp = driver.value(Sql("select Stamp from ColourChange where Seq=?", position_));
-    if (stamp.isNull() || stamp.toLongLong() != stamp_)
+    // In one statement, but each a query of its own, as SQLite finds one from the key alone but scans the table for
+    // the least and the greatest at once.
+    const Row last = driver
+                         .rows(Sql("select (select Stamp from ColourChange where Seq=?),(select min(Seq) from "
+                                   "ColourChange),(select max(Seq) from ColourChange)",
+                                   position_))
+                         .value(0);
+    if (last.value(0).isNull() || last[0].toLongLong() != stamp_)
         return loadAll(); // the database was restored from an older copy, or the log was trimmed past it
-    // Each apart, as SQLite finds one from the key alone but scans the table for both at once.
-    const qint64 oldest = driver.value("select min(Seq) from ColourChange").toLongLong();
-    const qint64 newest = driver.value("select max(Seq) from ColourChange").toLongLong();
+    const qint64 oldest = last[1].toLongLong();
+    const qint64 newest = last[2].toLongLong();
     if (newest - position_ > std::max<qint64>(200'000, qint64(keys_.size()) / 2))
         return loadAll();
 
@@ -362,7 +374,7 @@ void ColourIndex::trimLog(qint64 oldest, qint64 below)
     // Beside the searches, and in small steps, so that no writer waits long.
     trimmer_ = std::jthread([this, oldest, below](const std::stop_token& stop) {
         try {
-            const std::unique_ptr<db::Driver> driver = db::openDriver(archive_->settings());
+            const std::unique_ptr<db::Driver> driver = archive_->openDriver();
             for (qint64 step = oldest; step < below && !stop.stop_requested();) {
                 step = std::min(below, step + 50'000);
                 db::Transaction transaction(*driver);
@@ -380,7 +392,7 @@ void ColourIndex::loadAll()
 {
     // The position first: what changes while the rows are read is read again at the next search.
     const auto [last, span] = [&] {
-        const std::unique_ptr<db::Driver> driver = db::openDriver(archive_->settings());
+        const std::unique_ptr<db::Driver> driver = archive_->openDriver();
         return std::pair{
             driver->rows("select Seq,Stamp from ColourChange order by Seq desc limit 1").value(0),
             Row{driver->value("select min(DocID) from ImgHis"), driver->value("select max(DocID) from ImgHis")}};
@@ -390,11 +402,18 @@ void ColourIndex::loadAll()
     if (!span.value(0).isNull()) {
         const qint64 first = span[0].toLongLong();
         const qint64 count = span[1].toLongLong() - first + 1;
-        const int threads = threadCount(count, 32);
+        // On connections of the archive's pool, leaving some for the links meanwhile.
+        const int threads = std::min(threadCount(count, 32), std::max(1, archive_->settings().connections / 2));
+        const bool packed = archive_->settings().engine == db::Engine::PostgreSQL;
         parts.resize(threads);
         onThreads(threads, [&](int part) {
-            readRange(*db::openDriver(archive_->settings()), first + count * part / threads,
-                      first + count * (part + 1) / threads - 1, parts[part]);
+            const std::unique_ptr<db::Driver> driver = archive_->openDriver();
+            const qint64 from = first + count * part / threads;
+            const qint64 to = first + count * (part + 1) / threads - 1;
+            if (packed)
+                readPackedRange(*driver, from, to, parts[part]);
+            else
+                readRange(*driver, from, to, parts[part]);
         });
     }
 
@@ -404,9 +423,10 @@ void ColourIndex::loadAll()
     qsizetype total = 0;
     for (const Loaded& part : parts)
         total += qsizetype(part.keys.size());
-    keys.reserve(total);
+    // With room for the records that registrations add, which pages of memory hold only once they are written.
+    keys.reserve(total + total / 16);
     for (std::vector<float>& column : shares)
-        column.reserve(total);
+        column.reserve(keys.capacity());
     for (Loaded& part : parts) {
         keys.insert(keys.end(), part.keys.begin(), part.keys.end());
         for (qsizetype record = 0; record < qsizetype(part.keys.size()); ++record) {
@@ -438,12 +458,17 @@ void ColourIndex::loadAll()
 ColourIndex::Loaded ColourIndex::reload(db::Driver& driver, const QList<qint64>& keys)
 {
     Loaded loaded;
-    RecordRows rows([&](qint64 key, const QList<HistogramRow>& histogram) { loaded.add(key, histogram); });
+    if (archive_->settings().engine != db::Engine::PostgreSQL) {
+        readRows(driver, keys, loaded);
+        return loaded;
+    }
+    QList<qint64> apart;
     for (qsizetype from = 0; from < keys.size(); from += keysPerQuery) {
         const QList<qint64> some = keys.mid(from, keysPerQuery);
-        driver.run(rowsOfKeys(driver, QVariantList(some.begin(), some.end())), [&](const Row& row) { rows.add(row); });
-        rows.finish();
+        readPacked(driver, QString(driver.spelling().isIn).arg("DocID") + " group by DocID order by DocID",
+                   {QVariant(QVariantList(some.begin(), some.end()))}, loaded, apart);
     }
+    readRows(driver, apart, loaded);
     return loaded;
 }
 
@@ -556,6 +581,67 @@ void readRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loade
         rows.drop();
         from = rows.records() == 1 ? rows.key() + 1 : rows.key();
     }
+}
+
+/// On PostgreSQL, which hands one row for each record of those that `where` names, in the order of their keys, its
+/// usual shares packed as single floats. A share beyond the usual ones would not fit a single float: the records of
+/// such rows are given to `apart`, to be read row by row. The number of records read, and the last key.
+std::pair<qint64, qint64> readPacked(db::Driver& driver, const QString& where, const QVariantList& values,
+                                     ColourIndex::Loaded& into, QList<qint64>& apart)
+{
+    const QString query =
+        QString("select DocID,string_agg(float4send(cast(case when abs(His)<=%1 then His else 0 end as real)),"
+                "''::bytea order by Ord),count(*)=%2 and min(Ord)=0 and max(Ord)=%3 and max(abs(His))<=%1 "
+                "from ImgHis where %4")
+            .arg(double(largestUsualShare))
+            .arg(histogramSize)
+            .arg(histogramSize - 1)
+            .arg(where);
+    qint64 read = 0;
+    qint64 last = 0;
+    driver.run(Sql::withValues(query, values), [&](const Row& row) {
+        const qint64 key = row[0].toLongLong();
+        ++read;
+        last = key;
+        if (!row[2].toBool())
+            return apart.append(key);
+        // The engine's text of a byte string: "\\x" and two hexadecimal digits a byte, each float big-endian.
+        const QByteArray bytes = QByteArray::fromHex(row[1].toString().mid(2).toLatin1());
+        if (bytes.size() != histogramSize * qsizetype(sizeof(float)))
+            throw Error("颜色索引读到的直方图不正确。");
+        into.keys.push_back(key);
+        for (int index = 0; index < histogramSize; ++index) {
+            quint32 bits = 0;
+            for (int byte = 0; byte < 4; ++byte)
+                bits = bits << 8 | quint8(bytes[index * 4 + byte]);
+            into.shares.push_back(std::bit_cast<float>(bits));
+        }
+    });
+    return {read, last};
+}
+
+/// The records of `keys` row by row, as the engine has them.
+void readRows(db::Driver& driver, const QList<qint64>& keys, ColourIndex::Loaded& into)
+{
+    RecordRows rows([&](qint64 key, const QList<HistogramRow>& histogram) { into.add(key, histogram); });
+    for (qsizetype from = 0; from < keys.size(); from += keysPerQuery) {
+        const QList<qint64> some = keys.mid(from, keysPerQuery);
+        driver.run(rowsOfKeys(driver, QVariantList(some.begin(), some.end())), [&](const Row& row) { rows.add(row); });
+        rows.finish();
+    }
+}
+
+void readPackedRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into)
+{
+    QList<qint64> apart;
+    for (qint64 from = first; from <= last;) {
+        const auto [read, lastRead] = readPacked(driver, "DocID>=? and DocID<=? group by DocID order by DocID limit ?",
+                                                 {from, last, keysPerQuery}, into, apart);
+        if (read < keysPerQuery)
+            break;
+        from = lastRead + 1;
+    }
+    readRows(driver, apart, into);
 }
 
 } // namespace

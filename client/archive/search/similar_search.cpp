@@ -74,8 +74,11 @@ void SimilarSearch::start(const QImage& sample, bool withinList)
         startThread(His, part);
     if (work.parts.isEmpty())
         Timer1.start(0);
-    // The whole archive is counted while the server compares, as the count only tells how long that takes.
-    const qint64 records = withinList ? work.records : lookUp("select count(*) num from Doc").integer("num");
+    // The whole archive is counted while the server compares, as the count only tells how long that takes; and only
+    // when its keys span enough records for a notice, as counting a large archive takes longer than the search.
+    qint64 records = work.records;
+    if (!withinList && !searchTimeNotice(records).isEmpty())
+        records = lookUp("select count(*) num from Doc").integer("num");
     if (const QString notice = searchTimeNotice(records); !notice.isEmpty())
         prompts::information(notice);
 }
@@ -107,7 +110,8 @@ SimilarSearch::Work SimilarSearch::divideArchive()
         return ImgRetrievalRec{ImgRetrievalRec::KeyRange, QString("%1,%2").arg(from).arg(to)};
     };
     return {
-        {range(first, first + third), range(first + third + 1, first + 2 * third), range(first + 2 * third + 1, last)}};
+        {range(first, first + third), range(first + third + 1, first + 2 * third), range(first + 2 * third + 1, last)},
+        last - first + 1};
 }
 
 void SimilarSearch::startThread(const QString& His, const ImgRetrievalRec& part)

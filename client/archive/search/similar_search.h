@@ -41,7 +41,7 @@ private:
     };
     struct Work {
         QList<ImgRetrievalRec> parts;
-        qint64 records = 0; ///< of a list; the whole archive is counted apart
+        qint64 records = 0; ///< of a list, or the most that the keys of the whole archive span
     };
 
     void refuseWhileRunning() const;

@@ -15,6 +15,7 @@ namespace orvane::client {
 namespace {
 
 constexpr std::chrono::milliseconds pause{30}; ///< the longest that the windows wait for the next thumbnail
+constexpr qsizetype perStep = 8;               ///< the thumbnails shown between two looks at the cancel
 
 /// A record that is no photo record has no file to show.
 ThumbnailFetch::Wanted thumbnailOf(const Record& record)
@@ -77,7 +78,7 @@ void RecordThumbnails::ShowImgThumbnails()
     TFormProgress progress("缩略图生成中...", rows.count());
     ThumbnailFetch fetch(std::move(wanted));
     for (qsizetype taken = 0; taken < rows.count();) {
-        QList<Thumbnail> arrived = fetch.take(pause);
+        QList<Thumbnail> arrived = fetch.take(pause, perStep);
         for (Thumbnail& thumbnail : arrived) {
             if (!thumbnail.image.isNull())
                 append(std::move(thumbnail));

@@ -63,7 +63,7 @@ void ThumbnailFetch::work(TSecDComConnection& link)
     }
 }
 
-QList<Thumbnail> ThumbnailFetch::take(std::chrono::milliseconds wait)
+QList<Thumbnail> ThumbnailFetch::take(std::chrono::milliseconds wait, qsizetype most)
 {
     std::unique_lock lock(mutex_);
     arrived_.wait_for(lock, wait, [&] {
@@ -72,7 +72,7 @@ QList<Thumbnail> ThumbnailFetch::take(std::chrono::milliseconds wait)
     if (failure_)
         std::rethrow_exception(failure_);
     QList<Thumbnail> taken;
-    for (; nextToTake_ < qsizetype(wanted_.size()) && decoded_[nextToTake_]; ++nextToTake_) {
+    for (; nextToTake_ < qsizetype(wanted_.size()) && decoded_[nextToTake_] && taken.size() < most; ++nextToTake_) {
         Thumbnail& thumbnail = wanted_[nextToTake_].thumbnail;
         thumbnail.image = *std::exchange(decoded_[nextToTake_], QImage());
         taken << std::move(thumbnail);

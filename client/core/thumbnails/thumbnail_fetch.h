@@ -31,9 +31,9 @@ public:
     ~ThumbnailFetch();
     Q_DISABLE_COPY_MOVE(ThumbnailFetch)
 
-    /// The next thumbnails in order, which arrived meanwhile or within `wait`; none when nothing came. Throws when a
-    /// worker's link failed.
-    QList<Thumbnail> take(std::chrono::milliseconds wait);
+    /// The next thumbnails in order, at most `most`, which arrived meanwhile or within `wait`; none when nothing came.
+    /// Throws when a worker's link failed.
+    QList<Thumbnail> take(std::chrono::milliseconds wait, qsizetype most);
 
 private:
     void work(TSecDComConnection& link);
