@@ -48,8 +48,8 @@ QVariant typed(const QVariant& stored, FieldType type)
     if (stored.isNull())
         return {};
     switch (type) {
-    case FieldType::Text: return stored.toString();
-    case FieldType::Integer: return stored.toLongLong();
+    case FieldType::Text: return stored.typeId() == QMetaType::QString ? stored : stored.toString();
+    case FieldType::Integer: return stored.typeId() == QMetaType::LongLong ? stored : stored.toLongLong();
     case FieldType::Decimal: return stored.toDouble();
     case FieldType::Boolean: return stored.toBool();
     case FieldType::Date: return QDate::fromString(stored.toString().left(10), Qt::ISODate);
@@ -72,15 +72,16 @@ QString unsealed(const QString& stored, const SecretBox& secrets)
 RowPacket fetch(Driver& driver, const Statement& statement, const SecretBox& secrets,
                 const Connection::RowCounter& counter = {})
 {
-    const std::vector<ResultItem>& items = statement.query.items;
     RowPacket packet{.fields = fieldsOf(statement.query)};
+    QList<bool> sealed;
+    for (const ResultItem& item : statement.query.items)
+        sealed.append(item.term.column && item.term.column->secrecy == Secrecy::Sealed);
     driver.run(writeStatement(statement, driver.spelling()), [&](const Row& stored) {
         Row& row = packet.rows.emplaceBack();
         row.reserve(stored.size());
         for (qsizetype index = 0; index < stored.size(); ++index) {
-            const Expression& term = items[index].term;
-            const bool isSealed = term.column && term.column->secrecy == Secrecy::Sealed;
-            row.append(isSealed ? unsealed(stored[index].toString(), secrets) : typed(stored[index], term.type));
+            row.append(sealed[index] ? unsealed(stored[index].toString(), secrets)
+                                     : typed(stored[index], packet.fields[index].type));
         }
         if (counter)
             counter(row);
@@ -157,8 +158,7 @@ KeyList Connection::keysOf(const Sql& query, const Guard* guard)
     Statement statement = resolveList(parseSelect(query), guard);
     KeyList list{.fields = fieldsOf(statement.query)};
     statement.query.items.resize(1);
-    driver_->run(writeStatement(statement, driver_->spelling()),
-                 [&](const Row& row) { list.keys.append(row.first().toLongLong()); });
+    list.keys = driver_->keys(writeStatement(statement, driver_->spelling()));
     return list;
 }
 
@@ -175,13 +175,11 @@ RowPacket Connection::rowsOf(const Sql& query, const QList<qint64>& keys, const 
     narrow(list, {.operation = Operation::InList, .operands = {list.items.front().term, wanted}});
     RowPacket packet = fetch(*driver_, statement, archive_.secrets(), counter);
 
-    QHash<qint64, Row> found;
-    for (const Row& row : std::exchange(packet.rows, {}))
-        found.insert(row.first().toLongLong(), row);
-    for (const qint64 key : keys) {
-        if (const auto row = found.constFind(key); row != found.cend())
-            packet.rows.append(*row);
-    }
+    QHash<qint64, qsizetype> places;
+    places.reserve(keys.size());
+    for (qsizetype place = keys.size() - 1; place >= 0; --place)
+        places.insert(keys[place], place); // a key given twice keeps its first place
+    std::ranges::sort(packet.rows, std::less(), [&](const Row& row) { return places.value(row.first().toLongLong()); });
     return packet;
 }
 

@@ -35,6 +35,9 @@ public:
 
     QList<Row> rows(const Sql& query);
 
+    /// The first column of every row, which must hold integers: the keys of a list, read without a row for each.
+    virtual QList<qint64> keys(const Sql& query) = 0;
+
     /// The first value of the first row; Null when there is no row.
     QVariant value(const Sql& query);
 

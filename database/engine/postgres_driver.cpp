@@ -178,16 +178,8 @@ void PostgresDriver::giveBack() noexcept
 
 qint64 PostgresDriver::run(const Sql& statement, const RowSink& sink)
 {
-    QByteArrayList texts;
-    QList<const char*> values;
-    QList<Oid> types;
-    for (const QVariant& value : statement.values()) {
-        texts.append(parameterText(value));
-        values.append(value.isNull() ? nullptr : texts.last().constData());
-        types.append(typeOf(value));
-    }
     const Use use(*this);
-    const Result result = execute(withNumberedPlaceholders(statement.text()), types, values);
+    const Result result = execute(statement);
 
     Row row(PQnfields(result.get()));
     for (int index = 0; sink && index < PQntuples(result.get()); ++index) {
@@ -197,6 +189,31 @@ qint64 PostgresDriver::run(const Sql& statement, const RowSink& sink)
     }
     const bool isQuery = QByteArrayView(PQcmdStatus(result.get())).startsWith("SELECT");
     return isQuery ? 0 : QByteArrayView(PQcmdTuples(result.get())).toLongLong();
+}
+
+QList<qint64> PostgresDriver::keys(const Sql& query)
+{
+    const Use use(*this);
+    const Result result = execute(query);
+    QList<qint64> keys;
+    keys.reserve(PQntuples(result.get()));
+    for (int index = 0; index < PQntuples(result.get()); ++index)
+        keys.append(
+            QByteArrayView(PQgetvalue(result.get(), index, 0), PQgetlength(result.get(), index, 0)).toLongLong());
+    return keys;
+}
+
+PostgresDriver::Result PostgresDriver::execute(const Sql& statement)
+{
+    QByteArrayList texts;
+    QList<const char*> values;
+    QList<Oid> types;
+    for (const QVariant& value : statement.values()) {
+        texts.append(parameterText(value));
+        values.append(value.isNull() ? nullptr : texts.last().constData());
+        types.append(typeOf(value));
+    }
+    return execute(withNumberedPlaceholders(statement.text()), types, values);
 }
 
 /// The engine plans a text once for each connection, and then runs the plan with each new set of values.

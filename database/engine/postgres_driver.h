@@ -28,6 +28,7 @@ public:
     ~PostgresDriver() override;
 
     qint64 run(const Sql& statement, const RowSink& sink = {}) override;
+    QList<qint64> keys(const Sql& query) override;
     void runScript(const QString& script) override;
     void runSchemaScript(const QString& script) override;
     bool hasTable(const QString& name) override;
@@ -45,6 +46,7 @@ private:
     /// The connection that this link holds, taken from the pool when it holds none.
     pg_conn* link();
     void giveBack() noexcept;
+    Result execute(const Sql& statement);
     Result execute(const QByteArray& text, const QList<Oid>& types, const QList<const char*>& values);
     Result checked(pg_result* outcome) const;
     static QByteArray parameterText(const QVariant& value);

@@ -72,19 +72,24 @@ void SqliteDriver::Finalizer::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-/// A prepared statement taken from the cache, or prepared, for one run; it goes back reset and without its values.
+/// A prepared statement with its values, taken from the cache or prepared, for one run; it goes back reset and
+/// without its values.
 class SqliteDriver::Borrowed {
 public:
-    Borrowed(SqliteDriver& driver, const QByteArray& text)
+    Borrowed(SqliteDriver& driver, const Sql& statement)
         : driver_(driver)
-        , text_(text)
+        , text_(statement.text().toUtf8())
     {
-        if (const auto cached = driver.prepared_.find(text); cached != driver.prepared_.end()) {
+        driver.refuseIfAborted();
+        driver.deadline_.setRemainingTime(timeLimit);
+        if (const auto cached = driver.prepared_.find(text_); cached != driver.prepared_.end()) {
             statement_ = std::move(cached->second);
             driver.prepared_.erase(cached);
         } else {
-            statement_ = driver.prepare(text);
+            statement_ = driver.prepare(text_);
         }
+        for (int index = 0; index < statement.values().size(); ++index)
+            driver.bind(statement_.get(), index + 1, statement.values()[index]);
     }
     ~Borrowed()
     {
@@ -138,12 +143,7 @@ void SqliteDriver::addFunctions()
 
 qint64 SqliteDriver::run(const Sql& statement, const RowSink& sink)
 {
-    refuseIfAborted();
-    deadline_.setRemainingTime(timeLimit);
-    const Borrowed prepared(*this, statement.text().toUtf8());
-    for (int index = 0; index < statement.values().size(); ++index)
-        bind(prepared.get(), index + 1, statement.values()[index]);
-
+    const Borrowed prepared(*this, statement);
     Row row(sqlite3_column_count(prepared.get()));
     int outcome = 0;
     while ((outcome = sqlite3_step(prepared.get())) == SQLITE_ROW) {
@@ -154,6 +154,17 @@ qint64 SqliteDriver::run(const Sql& statement, const RowSink& sink)
     }
     check(outcome);
     return sqlite3_stmt_readonly(prepared.get()) ? 0 : sqlite3_changes64(link_.get());
+}
+
+QList<qint64> SqliteDriver::keys(const Sql& query)
+{
+    const Borrowed prepared(*this, query);
+    QList<qint64> keys;
+    int outcome = 0;
+    while ((outcome = sqlite3_step(prepared.get())) == SQLITE_ROW)
+        keys.append(sqlite3_column_int64(prepared.get(), 0));
+    check(outcome);
+    return keys;
 }
 
 void SqliteDriver::runScript(const QString& script)

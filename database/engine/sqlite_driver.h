@@ -30,6 +30,7 @@ public:
     explicit SqliteDriver(const QString& file);
 
     qint64 run(const Sql& statement, const RowSink& sink = {}) override;
+    QList<qint64> keys(const Sql& query) override;
     void runScript(const QString& script) override;
     bool hasTable(const QString& name) override;
     void setActingUser(qint64 staffId) override { actingUser_ = staffId; }

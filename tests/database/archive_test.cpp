@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
 #include <thread>
 
 namespace orvane::test {
@@ -287,6 +289,18 @@ TEST(NewArchive, GetsARandomPasswordAndAPrivateFile)
     EXPECT_EQ(login(archive.firstAdminPassword()), 0);
     EXPECT_EQ(login(""), 2);
     EXPECT_FALSE(QFileInfo(settings.database).permissions() & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST(EmbeddedLinks, CountNoMemory)
+{
+    // Counting would make every allocation of every link wait for one lock of the whole process.
+    const TestDatabase database;
+    db::Connection connection(database.archive());
+    EXPECT_EQ(connection.value("select count(*) from DocInpt"), 0);
+    sqlite3_int64 used = -1;
+    sqlite3_int64 highest = -1;
+    ASSERT_EQ(sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, false), SQLITE_OK);
+    EXPECT_EQ(used, 0);
 }
 
 TEST(PostgresLink, IsMadeAgainButNeverInsideATransaction)
