@@ -1,6 +1,7 @@
 #include "database/engine/postgres_driver.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <libpq-fe.h>
 
@@ -275,6 +276,10 @@ const Spelling& PostgresDriver::spelling() const
 
 void PostgresDriver::beginWriting()
 {
+    // The engine's lock orders the writers of all servers; this one's wait for their turn without a connection.
+    if (!pool_->takeWritersTurn(timeLimit))
+        throw failure("其他修改长时间未完成，请稍后再试。");
+    auto turn = qScopeGuard([&] { pool_->giveBackWritersTurn(); });
     const Use use(*this);
     checked(PQexec(use.connection, "begin isolation level read committed"));
     try {
@@ -284,10 +289,12 @@ void PostgresDriver::beginWriting()
         throw;
     }
     isWriting_ = true;
+    turn.dismiss();
 }
 
 void PostgresDriver::endedWriting(bool committed)
 {
+    pool_->giveBackWritersTurn();
     isWriting_ = false;
     if (!link_)
         return;

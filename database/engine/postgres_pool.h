@@ -45,6 +45,11 @@ public:
 
     const ArchiveSettings& settings() const { return settings_; }
 
+    /// The turn of this server's writers, taken before a writer takes its connection: so writers that wait for the
+    /// one that writes hold no connection that a reader needs. False when it did not come within `wait`.
+    bool takeWritersTurn(std::chrono::milliseconds wait) { return writing_.try_lock_for(wait); }
+    void giveBackWritersTurn() { writing_.unlock(); }
+
 private:
     std::unique_ptr<Link> connect() const;
 
@@ -54,6 +59,7 @@ private:
     std::condition_variable returned_;
     std::vector<std::unique_ptr<Link>> idle_;
     int open_ = 0; ///< idle and taken
+    std::timed_mutex writing_;
 };
 
 } // namespace orvane::db

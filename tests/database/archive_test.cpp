@@ -387,6 +387,36 @@ TEST_F(SharedConnections, ATransactionKeepsItsConnectionAndTheOthersWait)
     EXPECT_TRUE(hasRead);
 }
 
+TEST_F(SharedConnections, WritersWhoWaitLeaveTheConnectionsToReaders)
+{
+    const db::Archive archive = withPool(2);
+    db::Connection writer(archive);
+    std::vector<std::unique_ptr<db::Connection>> waiting;
+    for (int link = 0; link < 3; ++link)
+        waiting.push_back(std::make_unique<db::Connection>(archive));
+    db::Connection reader(archive);
+    std::atomic<bool> hasRead = false;
+    {
+        db::Transaction transaction(writer);
+        writer.execute("insert into DocKeys values('湖')");
+        std::vector<std::jthread> writers;
+        for (int link = 0; link < std::ssize(waiting); ++link) {
+            writers.emplace_back(
+                [&, link] { waiting[link]->execute(Sql("insert into DocKeys values(?)", QString("山%1").arg(link))); });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::jthread reading([&] {
+            EXPECT_EQ(reader.value("select count(*) from DocKeys"), 0);
+            hasRead = true;
+        });
+        for (int wait = 0; wait < 50 && !hasRead; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(hasRead); // while the writer is still at work
+        transaction.commit();
+    }
+    EXPECT_EQ(reader.value("select count(*) from DocKeys"), 4);
+}
+
 TEST_F(SharedConnections, EachLinkActsAsItsOwnUser)
 {
     const db::Archive archive = withPool(1);
