@@ -187,8 +187,9 @@ QList<db::Closeness> ColourIndex::closest(db::Connection& connection, const db::
     followChanges(connection.driver());
     const std::shared_lock lock(mutex_);
 
-    // Mostly the candidates with the lowest bounds hold the closest records that the user sees.
-    Bounds lowest = lowestBounds(query, 4 * db::closestKept);
+    // Mostly the candidates with the lowest bounds hold the closest records that the user sees. Each is a read of the
+    // engine, whose pages lie apart: a few more than are kept, for records that are hidden or came closer in doubles.
+    Bounds lowest = lowestBounds(query, 2 * db::closestKept);
     QList<db::Closeness> found;
     check(connection, guard, query, lowest.best, found);
     if (found.size() == db::closestKept && found.last().distance < lowest.rest)
@@ -197,7 +198,7 @@ QList<db::Closeness> ColourIndex::closest(db::Connection& connection, const db::
     // Else many of them are hidden, or changed since: every candidate, batch after batch.
     std::vector<Candidate> all = lowestBounds(query, std::numeric_limits<qsizetype>::max()).best;
     found.clear();
-    qsizetype batch = 4 * db::closestKept;
+    qsizetype batch = 2 * db::closestKept;
     for (auto begin = all.begin(); begin != all.end();) {
         const auto end = begin + std::min<qsizetype>(batch, all.end() - begin);
         if (end != all.end()) // the batch becomes the candidates with the lowest bounds, and *end the next lowest
