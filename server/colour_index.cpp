@@ -23,10 +23,11 @@ using db::histogramSize;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr qint64 rowsPerPiece = histogramSize * 16384; ///< what one query reads while the index loads
 constexpr qsizetype keysPerQuery = 16384;              ///< records whose rows one query reads by key
-constexpr qsizetype recordsPerThread = 1 << 16;        ///< fewer are compared faster on one thread
-constexpr qsizetype block = 1024;                      ///< records whose sums stay in the first-level cache
-constexpr float largestUsualShare = 2;                 ///< shares are at most 1, and a little more when rounded
-constexpr double largestUsualSample = 1e6;             ///< beyond it the floats' bound would be of little use
+constexpr qsizetype packedPerQuery = 4096;      ///< records that one query reads packed, a few MB of the engine's text
+constexpr qsizetype recordsPerThread = 1 << 16; ///< fewer are compared faster on one thread
+constexpr qsizetype block = 1024;               ///< records whose sums stay in the first-level cache
+constexpr float largestUsualShare = 2;          ///< shares are at most 1, and a little more when rounded
+constexpr double largestUsualSample = 1e6;      ///< beyond it the floats' bound would be of little use
 
 /// For work on that many records; reading the index may take every core, as it waits on the engine.
 int threadCount(qsizetype work, unsigned most = 8)
@@ -463,8 +464,8 @@ ColourIndex::Loaded ColourIndex::reload(db::Driver& driver, const QList<qint64>&
         readRows(driver, keys, loaded);
         return loaded;
     }
-    for (qsizetype from = 0; from < keys.size(); from += keysPerQuery) {
-        const QList<qint64> some = keys.mid(from, keysPerQuery);
+    for (qsizetype from = 0; from < keys.size(); from += packedPerQuery) {
+        const QList<qint64> some = keys.mid(from, packedPerQuery);
         readPacked(driver, QString(driver.spelling().isIn).arg("DocID") + " group by DocID order by DocID",
                    {QVariant(QVariantList(some.begin(), some.end()))}, loaded);
     }
@@ -631,8 +632,8 @@ void readPackedRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex:
 {
     for (qint64 from = first; from <= last;) {
         const auto [read, lastRead] = readPacked(driver, "DocID>=? and DocID<=? group by DocID order by DocID limit ?",
-                                                 {from, last, keysPerQuery}, into);
-        if (read < keysPerQuery)
+                                                 {from, last, packedPerQuery}, into);
+        if (read < packedPerQuery)
             break;
         from = lastRead + 1;
     }
