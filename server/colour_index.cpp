@@ -412,6 +412,10 @@ void ColourIndex::loadAll()
             const std::unique_ptr<db::Driver> driver = archive_->openDriver();
             const qint64 from = first + count * part / threads;
             const qint64 to = first + count * (part + 1) / threads - 1;
+            // At most a record for each key, so that the parts grow by no copies that memory keeps afterwards.
+            const qsizetype most = qsizetype(std::min<qint64>(to - from + 1, 1 << 21));
+            parts[part].keys.reserve(most);
+            parts[part].shares.reserve(most * histogramSize);
             if (packed)
                 readPackedRange(*driver, from, to, parts[part]);
             else
