@@ -23,10 +23,11 @@ using db::histogramSize;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr qint64 rowsPerPiece = histogramSize * 16384; ///< what one query reads while the index loads
 constexpr qsizetype keysPerQuery = 16384;              ///< records whose rows one query reads by key
-constexpr qsizetype recordsPerThread = 1 << 16;        ///< fewer are compared faster on one thread
-constexpr qsizetype block = 1024;                      ///< records whose sums stay in the first-level cache
-constexpr float largestUsualShare = 2;                 ///< shares are at most 1, and a little more when rounded
-constexpr double largestUsualSample = 1e6;             ///< beyond it the floats' bound would be of little use
+constexpr qsizetype packedPerQuery = 4096;      ///< records that one query reads packed, a few MB of the engine's text
+constexpr qsizetype recordsPerThread = 1 << 16; ///< fewer are compared faster on one thread
+constexpr qsizetype block = 1024;               ///< records whose sums stay in the first-level cache
+constexpr float largestUsualShare = 2;          ///< shares are at most 1, and a little more when rounded
+constexpr double largestUsualSample = 1e6;      ///< beyond it the floats' bound would be of little use
 
 /// For work on that many records; reading the index may take every core, as it waits on the engine.
 int threadCount(qsizetype work, unsigned most = 8)
@@ -166,10 +167,10 @@ private:
 
 /// Reads the records from `first` to `last` in pieces, so that the engine's client never holds many rows at once.
 void readRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into);
-/// The same on PostgreSQL, which hands one row for each record, its usual shares packed as single floats.
+/// The same on PostgreSQL, which hands one row for each record, its rows packed.
 void readPackedRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into);
 std::pair<qint64, qint64> readPacked(db::Driver& driver, const QString& where, const QVariantList& values,
-                                     ColourIndex::Loaded& into, QList<qint64>& apart);
+                                     ColourIndex::Loaded& into);
 void readRows(db::Driver& driver, const QList<qint64>& keys, ColourIndex::Loaded& into);
 
 } // namespace
@@ -187,8 +188,9 @@ QList<db::Closeness> ColourIndex::closest(db::Connection& connection, const db::
     followChanges(connection.driver());
     const std::shared_lock lock(mutex_);
 
-    // Mostly the candidates with the lowest bounds hold the closest records that the user sees.
-    Bounds lowest = lowestBounds(query, 4 * db::closestKept);
+    // Mostly the candidates with the lowest bounds hold the closest records that the user sees. Each is a read of the
+    // engine, whose pages lie apart: a few more than are kept, for records that are hidden or came closer in doubles.
+    Bounds lowest = lowestBounds(query, 2 * db::closestKept);
     QList<db::Closeness> found;
     check(connection, guard, query, lowest.best, found);
     if (found.size() == db::closestKept && found.last().distance < lowest.rest)
@@ -197,7 +199,7 @@ QList<db::Closeness> ColourIndex::closest(db::Connection& connection, const db::
     // Else many of them are hidden, or changed since: every candidate, batch after batch.
     std::vector<Candidate> all = lowestBounds(query, std::numeric_limits<qsizetype>::max()).best;
     found.clear();
-    qsizetype batch = 4 * db::closestKept;
+    qsizetype batch = 2 * db::closestKept;
     for (auto begin = all.begin(); begin != all.end();) {
         const auto end = begin + std::min<qsizetype>(batch, all.end() - begin);
         if (end != all.end()) // the batch becomes the candidates with the lowest bounds, and *end the next lowest
@@ -403,13 +405,17 @@ void ColourIndex::loadAll()
         const qint64 first = span[0].toLongLong();
         const qint64 count = span[1].toLongLong() - first + 1;
         // On connections of the archive's pool, leaving some for the links meanwhile.
-        const int threads = std::min(threadCount(count, 32), std::max(1, archive_->settings().connections / 2));
+        const int threads = std::min(threadCount(count, 32), std::max(1, archive_->settings().connections * 3 / 4));
         const bool packed = archive_->settings().engine == db::Engine::PostgreSQL;
         parts.resize(threads);
         onThreads(threads, [&](int part) {
             const std::unique_ptr<db::Driver> driver = archive_->openDriver();
             const qint64 from = first + count * part / threads;
             const qint64 to = first + count * (part + 1) / threads - 1;
+            // At most a record for each key, so that the parts grow by no copies that memory keeps afterwards.
+            const qsizetype most = qsizetype(std::min<qint64>(to - from + 1, 1 << 21));
+            parts[part].keys.reserve(most);
+            parts[part].shares.reserve(most * histogramSize);
             if (packed)
                 readPackedRange(*driver, from, to, parts[part]);
             else
@@ -462,13 +468,11 @@ ColourIndex::Loaded ColourIndex::reload(db::Driver& driver, const QList<qint64>&
         readRows(driver, keys, loaded);
         return loaded;
     }
-    QList<qint64> apart;
-    for (qsizetype from = 0; from < keys.size(); from += keysPerQuery) {
-        const QList<qint64> some = keys.mid(from, keysPerQuery);
+    for (qsizetype from = 0; from < keys.size(); from += packedPerQuery) {
+        const QList<qint64> some = keys.mid(from, packedPerQuery);
         readPacked(driver, QString(driver.spelling().isIn).arg("DocID") + " group by DocID order by DocID",
-                   {QVariant(QVariantList(some.begin(), some.end()))}, loaded, apart);
+                   {QVariant(QVariantList(some.begin(), some.end()))}, loaded);
     }
-    readRows(driver, apart, loaded);
     return loaded;
 }
 
@@ -583,39 +587,36 @@ void readRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loade
     }
 }
 
-/// On PostgreSQL, which hands one row for each record of those that `where` names, in the order of their keys, its
-/// usual shares packed as single floats. A share beyond the usual ones would not fit a single float: the records of
-/// such rows are given to `apart`, to be read row by row. The number of records read, and the last key.
+/// On PostgreSQL, which hands one row for each record of those that `where` names, in the order of their keys, with
+/// its rows packed as they are stored: each the index and the share, big-endian. It sorts them by nothing, as the
+/// index of each share says where it goes. The number of records read, and the last key.
 std::pair<qint64, qint64> readPacked(db::Driver& driver, const QString& where, const QVariantList& values,
-                                     ColourIndex::Loaded& into, QList<qint64>& apart)
+                                     ColourIndex::Loaded& into)
 {
+    constexpr qsizetype rowBytes = 16;
     const QString query =
-        QString("select DocID,string_agg(float4send(cast(case when abs(His)<=%1 then His else 0 end as real)),"
-                "''::bytea order by Ord),count(*)=%2 and min(Ord)=0 and max(Ord)=%3 and max(abs(His))<=%1 "
-                "from ImgHis where %4")
-            .arg(double(largestUsualShare))
-            .arg(histogramSize)
-            .arg(histogramSize - 1)
-            .arg(where);
+        "select DocID,string_agg(int8send(Ord)||float8send(His),''::bytea) from ImgHis where " + where;
     qint64 read = 0;
     qint64 last = 0;
+    QList<HistogramRow> rows;
     driver.run(Sql::withValues(query, values), [&](const Row& row) {
-        const qint64 key = row[0].toLongLong();
+        last = row[0].toLongLong();
         ++read;
-        last = key;
-        if (!row[2].toBool())
-            return apart.append(key);
-        // The engine's text of a byte string: "\\x" and two hexadecimal digits a byte, each float big-endian.
+        // The engine's text of a byte string: a backslash, "x" and two hexadecimal digits a byte.
         const QByteArray bytes = QByteArray::fromHex(row[1].toString().mid(2).toLatin1());
-        if (bytes.size() != histogramSize * qsizetype(sizeof(float)))
+        if (bytes.size() % rowBytes != 0)
             throw Error("颜色索引读到的直方图不正确。");
-        into.keys.push_back(key);
-        for (int index = 0; index < histogramSize; ++index) {
-            quint32 bits = 0;
-            for (int byte = 0; byte < 4; ++byte)
-                bits = bits << 8 | quint8(bytes[index * 4 + byte]);
-            into.shares.push_back(std::bit_cast<float>(bits));
-        }
+        const auto bigEndian = [&](qsizetype at, int size) {
+            quint64 bits = 0;
+            for (int byte = 0; byte < size; ++byte)
+                bits = bits << 8 | quint8(bytes[at + byte]);
+            return bits;
+        };
+        rows.clear();
+        for (qsizetype at = 0; at < bytes.size(); at += rowBytes)
+            rows.append({qint64(bigEndian(at, 8)), std::bit_cast<double>(bigEndian(at + 8, 8))});
+        std::ranges::sort(rows, {}, &HistogramRow::ord);
+        into.add(last, rows);
     });
     return {read, last};
 }
@@ -633,15 +634,13 @@ void readRows(db::Driver& driver, const QList<qint64>& keys, ColourIndex::Loaded
 
 void readPackedRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into)
 {
-    QList<qint64> apart;
     for (qint64 from = first; from <= last;) {
         const auto [read, lastRead] = readPacked(driver, "DocID>=? and DocID<=? group by DocID order by DocID limit ?",
-                                                 {from, last, keysPerQuery}, into, apart);
-        if (read < keysPerQuery)
+                                                 {from, last, packedPerQuery}, into);
+        if (read < packedPerQuery)
             break;
         from = lastRead + 1;
     }
-    readRows(driver, apart, into);
 }
 
 } // namespace
