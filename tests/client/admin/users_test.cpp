@@ -15,6 +15,19 @@ protected:
         inDialog("ItemUserMana", "FormUserManaNew", "BtnExit", work);
     }
 
+    /// Opens the user editor on the user of that name, from the list of all members, runs `work` in it and closes the
+    /// manager again; `work` leaves the editor itself.
+    void editUser(const QString& userName, const std::function<void(QWidget&)>& work)
+    {
+        manageUsers([&](QWidget& window) {
+            choose(window, "lbStaffGrp", "全部成员");
+            clickCell(window, "DBGridStaff", columnTexts(window, "DBGridStaff", "UserName").indexOf(userName),
+                      "WorkNo");
+            user.onDialog("FormUserMana", work);
+            click(window, "BtnEditStaff");
+        });
+    }
+
     /// Answers the next password dialog with these two entries.
     void answerPasswords(const QString& first, const QString& second)
     {
@@ -155,23 +168,18 @@ TEST_F(Users, RefuseAnEmptyLoginPasswordButLetTheMailPasswordBeCleared)
     server.execute(Sql("update Staff set EmailPassWord='mail-secret' where ID=?", clerk));
     logIn();
 
-    manageUsers([&](QWidget& window) {
-        choose(window, "lbStaffGrp", "全部成员");
-        clickCell(window, "DBGridStaff", columnTexts(window, "DBGridStaff", "UserName").indexOf("办事员"), "WorkNo");
-        user.onDialog("FormUserMana", [&](QWidget& editor) {
-            user.onDialog("FormChgPwd", [&](QWidget& dialog) {
-                click(dialog, "BtnOK");
-                ASSERT_TRUE(dialog.isVisible());
-                EXPECT_THAT(user.takeShown(), ElementsAre("登录口令不能为空。"));
-                click(dialog, "BtnCancel");
-            });
-            click(editor, "BtnPassword");
-            answerPasswords("", "");
-            click(editor, "BtnEmailPassword");
-            EXPECT_THAT(user.takeShown(), ElementsAre("更改邮箱口令成功！"));
-            click(editor, "BtnExit");
+    editUser("办事员", [&](QWidget& editor) {
+        user.onDialog("FormChgPwd", [&](QWidget& dialog) {
+            click(dialog, "BtnOK");
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_THAT(user.takeShown(), ElementsAre("登录口令不能为空。"));
+            click(dialog, "BtnCancel");
         });
-        click(window, "BtnEditStaff");
+        click(editor, "BtnPassword");
+        answerPasswords("", "");
+        click(editor, "BtnEmailPassword");
+        EXPECT_THAT(user.takeShown(), ElementsAre("更改邮箱口令成功！"));
+        click(editor, "BtnExit");
     });
 
     EXPECT_EQ(server.value(Sql("select EmailPassWord from Staff where ID=?", clerk)), "");
@@ -182,16 +190,10 @@ TEST_F(Users, RefuseAnEmptyLoginPasswordButLetTheMailPasswordBeCleared)
 TEST_F(Users, RememberTheNewPasswordOfAnAdministratorWhoChangesItInTheEditor)
 {
     logIn();
-    manageUsers([&](QWidget& window) {
-        choose(window, "lbStaffGrp", "全部成员");
-        clickCell(window, "DBGridStaff", columnTexts(window, "DBGridStaff", "UserName").indexOf("系统管理员"),
-                  "WorkNo");
-        user.onDialog("FormUserMana", [&](QWidget& editor) {
-            answerPasswords("admin-new", "admin-new");
-            click(editor, "BtnPassword");
-            click(editor, "BtnExit");
-        });
-        click(window, "BtnEditStaff");
+    editUser("系统管理员", [&](QWidget& editor) {
+        answerPasswords("admin-new", "admin-new");
+        click(editor, "BtnPassword");
+        click(editor, "BtnExit");
     });
     exitClient();
     user.takeShown();
@@ -211,28 +213,23 @@ TEST_F(Users, LeaveTheStoredPasswordsOnTheServerAndChangeThemOnlyWhenTyped)
     server.execute(Sql("update Staff set Email='clerk@example.org',EmailPassWord='mail-secret' where ID=?", clerk));
     logIn();
 
-    manageUsers([&](QWidget& window) {
-        choose(window, "lbStaffGrp", "全部成员");
-        clickCell(window, "DBGridStaff", columnTexts(window, "DBGridStaff", "UserName").indexOf("办事员"), "WorkNo");
-        user.onDialog("FormUserMana", [&](QWidget& editor) {
-            EXPECT_FALSE(dm().ClientDS7.hasField("PassWord"));
-            EXPECT_FALSE(dm().ClientDS7.hasField("EmailPassWord"));
-            EXPECT_EQ(textOf(editor, "dbedUserName"), "办事员");
-            EXPECT_EQ(textOf(editor, "edEmailPassword"), "********");
-            EXPECT_FALSE(find(editor, "edEmailPassword").isEnabled());
+    editUser("办事员", [&](QWidget& editor) {
+        EXPECT_FALSE(dm().ClientDS7.hasField("PassWord"));
+        EXPECT_FALSE(dm().ClientDS7.hasField("EmailPassWord"));
+        EXPECT_EQ(textOf(editor, "dbedUserName"), "办事员");
+        EXPECT_EQ(textOf(editor, "edEmailPassword"), "********");
+        EXPECT_FALSE(find(editor, "edEmailPassword").isEnabled());
 
-            enter(editor, "dbedUserName", "老办事员");
-            click(editor, "BtnSave");
-            EXPECT_EQ(server.value(Sql("select EmailPassWord from Staff where ID=?", clerk)), "mail-secret");
+        enter(editor, "dbedUserName", "老办事员");
+        click(editor, "BtnSave");
+        EXPECT_EQ(server.value(Sql("select EmailPassWord from Staff where ID=?", clerk)), "mail-secret");
 
-            answerPasswords("new-mail", "new-mail");
-            click(editor, "BtnEmailPassword");
-            answerPasswords("new-login", "new-login");
-            click(editor, "BtnPassword");
-            EXPECT_THAT(user.takeShown(), ElementsAre("更改邮箱口令成功！", "更改登陆口令成功！"));
-            click(editor, "BtnExit");
-        });
-        click(window, "BtnEditStaff");
+        answerPasswords("new-mail", "new-mail");
+        click(editor, "BtnEmailPassword");
+        answerPasswords("new-login", "new-login");
+        click(editor, "BtnPassword");
+        EXPECT_THAT(user.takeShown(), ElementsAre("更改邮箱口令成功！", "更改登陆口令成功！"));
+        click(editor, "BtnExit");
     });
 
     EXPECT_EQ(server.value(Sql("select UserName from Staff where ID=?", clerk)), "老办事员");
