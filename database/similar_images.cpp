@@ -59,16 +59,17 @@ void storeDistances(Driver& driver, qint64 staffId, const QList<Closeness>& clos
 {
     if (closest.isEmpty())
         return;
-    // In one statement, which joins Doc since a record may have gone meanwhile.
+    // In one statement, which joins Doc since a record may have gone meanwhile. A list of values, as the engines plan
+    // it at once, where a union of as many selects took longer to plan than to run.
     QStringList found;
     QVariantList values{staffId};
     for (const Closeness& record : closest) {
-        found << (found.isEmpty() ? "select ? DocID,? fDis" : "select ?,?");
+        found << "(?,?)";
         values << record.docId << record.distance;
     }
-    driver.run(Sql::withValues("insert into ImgDis(StaffID,DocID,fDis) select ?,d.ID,f.fDis from Doc d join ("
-                                   + found.join(" union all ")
-                                   + ") f on d.ID=f.DocID where true"
+    driver.run(Sql::withValues("insert into ImgDis(StaffID,DocID,fDis) select ?,d.ID,f.column2 from Doc d join (values "
+                                   + found.join(',')
+                                   + ") f on d.ID=f.column1 where true"
                                      " on conflict(StaffID,DocID) do update set fDis=excluded.fDis",
                                values));
 }

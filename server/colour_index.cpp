@@ -190,15 +190,28 @@ QList<db::Closeness> ColourIndex::closest(db::Connection& connection, const db::
 
     // Mostly the candidates with the lowest bounds hold the closest records that the user sees. Each is a read of the
     // engine, whose pages lie apart: a few more than are kept, for records that are hidden or came closer in doubles.
+    // A record's distance lies at most two margins above its bound, so every record whose bound lies that close to the
+    // last that is kept may be closer; those come in the same read, as records of one histogram do.
     Bounds lowest = lowestBounds(query, 2 * db::closestKept);
+    if (qsizetype(lowest.best.size()) >= db::closestKept) {
+        const auto last = lowest.best.begin() + (db::closestKept - 1);
+        std::nth_element(lowest.best.begin(), last, lowest.best.end(), byBound);
+        const double within = last->bound + 2 * marginOf(query.sample);
+        if (std::isfinite(within) && lowest.rest <= within)
+            lowest = lowestBounds(query, keysPerQuery, within);
+    }
     QList<db::Closeness> found;
     check(connection, guard, query, lowest.best, found);
     if (found.size() == db::closestKept && found.last().distance < lowest.rest)
         return found;
 
-    // Else many of them are hidden, or changed since: every candidate, batch after batch.
+    // Else many of them are hidden, or changed since: every other candidate, batch after batch.
+    std::vector<qint64> checked;
+    for (const Candidate& candidate : lowest.best)
+        checked.push_back(candidate.key);
+    std::ranges::sort(checked);
     std::vector<Candidate> all = lowestBounds(query, std::numeric_limits<qsizetype>::max()).best;
-    found.clear();
+    std::erase_if(all, [&](const Candidate& candidate) { return std::ranges::binary_search(checked, candidate.key); });
     qsizetype batch = 2 * db::closestKept;
     for (auto begin = all.begin(); begin != all.end();) {
         const auto end = begin + std::min<qsizetype>(batch, all.end() - begin);
@@ -237,7 +250,7 @@ void ColourIndex::check(db::Connection& connection, const db::Guard* guard, cons
         found.resize(db::closestKept);
 }
 
-ColourIndex::Bounds ColourIndex::lowestBounds(const db::SimilarImageQuery& query, qsizetype most) const
+ColourIndex::Bounds ColourIndex::lowestBounds(const db::SimilarImageQuery& query, qsizetype most, double within) const
 {
     Bounds bounds;
     const db::ComparedRecords& records = query.records;
@@ -245,7 +258,7 @@ ColourIndex::Bounds ColourIndex::lowestBounds(const db::SimilarImageQuery& query
     if (records.isRange) {
         const auto first = std::ranges::lower_bound(keys_, records.first);
         const auto end = std::upper_bound(first, keys_.end(), records.last);
-        bounds = lowestBounds(first - keys_.begin(), end - keys_.begin(), query.sample, most);
+        bounds = lowestBounds(first - keys_.begin(), end - keys_.begin(), query.sample, most, within);
         for (auto record = unusual_.lower_bound(records.first);
              record != unusual_.end() && record->first <= records.last; ++record)
             unusual.push_back({db::distanceOf(record->second, query.sample), record->first});
@@ -255,15 +268,22 @@ ColourIndex::Bounds ColourIndex::lowestBounds(const db::SimilarImageQuery& query
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         for (const qint64 key : keys) {
             if (const auto place = std::ranges::lower_bound(keys_, key); place != keys_.end() && *place == key) {
-                const Bounds one = lowestBounds(place - keys_.begin(), place - keys_.begin() + 1, query.sample, 1);
+                const Bounds one =
+                    lowestBounds(place - keys_.begin(), place - keys_.begin() + 1, query.sample, 1, within);
                 bounds.best.insert(bounds.best.end(), one.best.begin(), one.best.end());
+                bounds.rest = std::min(bounds.rest, one.rest);
             } else if (const auto record = unusual_.find(key); record != unusual_.end()) {
                 unusual.push_back({db::distanceOf(record->second, query.sample), key});
             }
         }
     }
     // The lowest of both; the bounds left out are at least the rest.
-    bounds.best.insert(bounds.best.end(), unusual.begin(), unusual.end());
+    for (const Candidate& candidate : unusual) {
+        if (candidate.bound <= within)
+            bounds.best.push_back(candidate);
+        else
+            bounds.rest = std::min(bounds.rest, candidate.bound);
+    }
     if (qsizetype(bounds.best.size()) > most) {
         std::nth_element(bounds.best.begin(), bounds.best.begin() + most, bounds.best.end(), byBound);
         bounds.rest = std::min(bounds.rest, bounds.best[most].bound);
@@ -273,7 +293,7 @@ ColourIndex::Bounds ColourIndex::lowestBounds(const db::SimilarImageQuery& query
 }
 
 ColourIndex::Bounds ColourIndex::lowestBounds(qsizetype first, qsizetype end, const db::ColourShares& sample,
-                                              qsizetype most) const
+                                              qsizetype most, double within) const
 {
     const double margin = marginOf(sample);
     std::array<float, histogramSize> floats{};
@@ -300,7 +320,9 @@ ColourIndex::Bounds ColourIndex::lowestBounds(qsizetype first, qsizetype end, co
                 if (!std::isfinite(sums[i])) // it has lost its histogram
                     continue;
                 const Candidate candidate{double(sums[i]) - margin, keys_[start + i]};
-                if (keepsAll || qsizetype(kept.size()) < most) {
+                if (candidate.bound > within)
+                    rest = std::min(rest, candidate.bound);
+                else if (keepsAll || qsizetype(kept.size()) < most) {
                     kept.push_back(candidate);
                     if (!keepsAll)
                         std::ranges::push_heap(kept, byBound);

@@ -64,10 +64,12 @@ private:
     void compact();
     void trimLog(qint64 oldest, qint64 below);
 
-    /// The `most` lowest bounds of the query's records.
-    Bounds lowestBounds(const db::SimilarImageQuery& query, qsizetype most) const;
+    /// The `most` lowest bounds of the query's records, of those that are at most `within`.
+    Bounds lowestBounds(const db::SimilarImageQuery& query, qsizetype most,
+                        double within = std::numeric_limits<double>::infinity()) const;
     /// Those of the records from `first` to before `end` in the order of `keys_`, on as many threads as help.
-    Bounds lowestBounds(qsizetype first, qsizetype end, const db::ColourShares& sample, qsizetype most) const;
+    Bounds lowestBounds(qsizetype first, qsizetype end, const db::ColourShares& sample, qsizetype most,
+                        double within) const;
     /// Reads the candidates' rows through the guard, and keeps the closest records in `found`.
     static void check(db::Connection& connection, const db::Guard* guard, const db::SimilarImageQuery& query,
                       std::span<const Candidate> candidates, QList<db::Closeness>& found);

@@ -3,15 +3,25 @@
 #include "database/engine/driver.h"
 #include "database/logins.h"
 
+#include <QRegularExpression>
+
 namespace orvane::server {
 
 bool mayTouchUsers(const QList<Sql>& statements)
 {
-    // Every table and view of users and rights has one of these in its name.
+    // Every table and view of users and rights has one of these in its name; a key column that names a user or a
+    // rights group (StaffID, RightID, DealStaffID) ends in ID, as no such table does.
     static const QStringList words = {"staff", "right", "menuitem"};
+    static const QRegularExpression name("[A-Za-z_][A-Za-z0-9_]*");
     return std::ranges::any_of(statements, [](const Sql& statement) {
-        return std::ranges::any_of(
-            words, [&](const QString& word) { return statement.text().contains(word, Qt::CaseInsensitive); });
+        for (QRegularExpressionMatchIterator names = name.globalMatch(statement.text()); names.hasNext();) {
+            const QString found = names.next().captured();
+            if (!found.endsWith("ID", Qt::CaseInsensitive) && std::ranges::any_of(words, [&](const QString& word) {
+                    return found.contains(word, Qt::CaseInsensitive);
+                }))
+                return true;
+        }
+        return false;
     });
 }
 

@@ -23,7 +23,10 @@ std::shared_ptr<SSL_CTX> newContext(const SSL_METHOD* side)
 {
     std::signal(SIGPIPE, SIG_IGN); // a write to a broken link must fail, not end the program
     std::shared_ptr<SSL_CTX> context(SSL_CTX_new(side), SSL_CTX_free);
-    if (!context || !SSL_CTX_set_min_proto_version(context.get(), TLS1_3_VERSION))
+    // The key exchange of our own choosing rather than the computer's: a link of the client's search threads is made
+    // for every search, and the larger curves that a system may prefer take milliseconds a handshake on each side.
+    if (!context || !SSL_CTX_set_min_proto_version(context.get(), TLS1_3_VERSION)
+        || !SSL_CTX_set1_groups_list(context.get(), "X25519:P-256"))
         throw Error("加密程序库无法启动。");
     SSL_CTX_set_num_tickets(context.get(), 0);
     return context;
