@@ -28,6 +28,9 @@ constexpr qsizetype recordsPerThread = 1 << 16; ///< fewer are compared faster o
 constexpr qsizetype block = 1024;               ///< records whose sums stay in the first-level cache
 constexpr float largestUsualShare = 2;          ///< shares are at most 1, and a little more when rounded
 constexpr double largestUsualSample = 1e6;      ///< beyond it the floats' bound would be of little use
+constexpr qint64 leastChangesKept = 500'000;    ///< by the log of colour changes
+constexpr qint64 changesTrimmedAtOnce = 50'000;
+constexpr std::chrono::minutes logLookedAtEvery{10};
 
 /// For work on that many records; reading the index may take every core, as it waits on the engine.
 int threadCount(qsizetype work, unsigned most = 8)
@@ -175,8 +178,67 @@ void readRows(db::Driver& driver, const QList<qint64>& keys, ColourIndex::Loaded
 
 } // namespace
 
-ColourIndex::ColourIndex(std::shared_ptr<const db::Archive> archive)
+ColourLog::ColourLog(std::shared_ptr<const db::Archive> archive)
     : archive_(std::move(archive))
+    , keeper_([this](const std::stop_token& stop) { keep(stop); })
+{
+}
+
+ColourLog::~ColourLog() = default;
+
+void ColourLog::wake()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        awake_ = true;
+    }
+    woken_.notify_one();
+}
+
+void ColourLog::keep(const std::stop_token& stop)
+{
+    while (!stop.stop_requested()) {
+        {
+            std::unique_lock lock(mutex_);
+            woken_.wait_for(lock, stop, logLookedAtEvery, [&] { return awake_; });
+            awake_ = false;
+        }
+        if (stop.stop_requested())
+            return;
+        try {
+            trim(stop);
+        } catch (const std::exception& failure) {
+            qWarning().noquote() << "ColourChange:" << failure.what();
+        }
+    }
+}
+
+void ColourLog::trim(const std::stop_token& stop)
+{
+    const std::unique_ptr<db::Driver> driver = archive_->openDriver();
+    // Each a query of its own, which SQLite answers from an index.
+    const Row ends = driver
+                         ->rows("select (select min(Seq) from ColourChange),(select max(Seq) from ColourChange),"
+                                "(select min(DocID) from ImgHis),(select max(DocID) from ImgHis)")
+                         .value(0);
+    const qint64 oldest = ends.value(0).toLongLong();
+    const qint64 newest = ends.value(1).toLongLong();
+    // As many changes as the records span: more cost a colour index more than reading itself anew.
+    const qint64 kept = std::max(leastChangesKept, ends.value(3).toLongLong() - ends.value(2).toLongLong() + 1);
+    if (newest - oldest <= 2 * kept)
+        return;
+    const qint64 below = newest - kept + 1;
+    for (qint64 step = oldest; step < below && !stop.stop_requested();) {
+        step = std::min(below, step + changesTrimmedAtOnce);
+        db::Transaction transaction(*driver);
+        driver->run(Sql("delete from ColourChange where Seq<?", step));
+        transaction.commit();
+    }
+}
+
+ColourIndex::ColourIndex(std::shared_ptr<const db::Archive> archive, std::shared_ptr<ColourLog> log)
+    : archive_(std::move(archive))
+    , log_(std::move(log))
 {
 }
 
@@ -385,31 +447,8 @@ void ColourIndex::followChanges(db::Driver& driver)
         stamp_ = stampThere;
     }
 
-    // A server whose last change is trimmed away reads its index anew, which costs less than so many changes.
-    const qint64 kept = std::max<qint64>(500'000, qint64(keys_.size()));
-    if (newest - oldest > 2 * kept)
-        trimLog(oldest, newest - kept);
-}
-
-void ColourIndex::trimLog(qint64 oldest, qint64 below)
-{
-    if (trimming_.exchange(true))
-        return;
-    // Beside the searches, and in small steps, so that no writer waits long.
-    trimmer_ = std::jthread([this, oldest, below](const std::stop_token& stop) {
-        try {
-            const std::unique_ptr<db::Driver> driver = archive_->openDriver();
-            for (qint64 step = oldest; step < below && !stop.stop_requested();) {
-                step = std::min(below, step + 50'000);
-                db::Transaction transaction(*driver);
-                driver->run(Sql("delete from ColourChange where Seq<?", step));
-                transaction.commit();
-            }
-        } catch (const std::exception& failure) {
-            qWarning().noquote() << "ColourChange:" << failure.what();
-        }
-        trimming_ = false;
-    });
+    if (log_ && newest - oldest > 2 * leastChangesKept)
+        log_->wake();
 }
 
 void ColourIndex::loadAll()

@@ -3,7 +3,7 @@
 
 #include "database/similar_images.h"
 
-#include <atomic>
+#include <condition_variable>
 #include <limits>
 #include <map>
 #include <memory>
@@ -21,6 +21,30 @@ class Guard;
 
 namespace orvane::server {
 
+/// Keeps the log of colour changes (`ColourChange`) of an archive short, whether or not the server searches: when the
+/// archive is opened, every few minutes and when a search finds the log long, it deletes the changes that lie more
+/// than a bound behind the last, in small steps, so that no writer waits long. A colour index whose last change read
+/// is trimmed away reads itself anew.
+class ColourLog {
+public:
+    explicit ColourLog(std::shared_ptr<const db::Archive> archive);
+    ~ColourLog();
+    Q_DISABLE_COPY_MOVE(ColourLog)
+
+    /// Looks at the log now, beside the caller.
+    void wake();
+
+private:
+    void keep(const std::stop_token& stop);
+    void trim(const std::stop_token& stop);
+
+    const std::shared_ptr<const db::Archive> archive_;
+    std::mutex mutex_;
+    std::condition_variable_any woken_;
+    bool awake_ = true;
+    std::jthread keeper_; ///< last, so that it stops before the rest goes
+};
+
 /// One for each archive, which all links share. It is read at the first search, not before, and follows the log of
 /// changes that the engine's triggers keep (`ColourChange`): each search first reads what changed since the last, and
 /// reloads those records alone. A log that no longer holds the change read last, or holds another in its place, belongs
@@ -32,7 +56,8 @@ namespace orvane::server {
 /// exactly the engine's: the same distances, the same order (distance, then key), hidden records left out.
 class ColourIndex {
 public:
-    explicit ColourIndex(std::shared_ptr<const db::Archive> archive);
+    /// Wakes the log, when there is one, as it finds it long.
+    ColourIndex(std::shared_ptr<const db::Archive> archive, std::shared_ptr<ColourLog> log);
     ~ColourIndex();
     Q_DISABLE_COPY_MOVE(ColourIndex)
 
@@ -62,7 +87,6 @@ private:
     Loaded reload(db::Driver& driver, const QList<qint64>& keys);
     void take(Loaded&& loaded, const QList<qint64>& replaced);
     void compact();
-    void trimLog(qint64 oldest, qint64 below);
 
     /// The `most` lowest bounds of the query's records, of those that are at most `within`.
     Bounds lowestBounds(const db::SimilarImageQuery& query, qsizetype most,
@@ -75,6 +99,7 @@ private:
                       std::span<const Candidate> candidates, QList<db::Closeness>& found);
 
     const std::shared_ptr<const db::Archive> archive_;
+    const std::shared_ptr<ColourLog> log_;
     std::mutex refreshing_;
     mutable std::shared_mutex mutex_; ///< of what follows, but for the three under `refreshing_`
 
@@ -89,9 +114,6 @@ private:
     qsizetype dropped_ = 0;
     /// The records whose 14 rows are not the indexes 0 to 13 with shares of at most 2, held as the engine has them.
     std::map<qint64, QList<db::HistogramRow>> unusual_;
-
-    std::atomic<bool> trimming_ = false;
-    std::jthread trimmer_; ///< last, so that it stops before the rest goes
 };
 
 } // namespace orvane::server

@@ -245,6 +245,7 @@ std::shared_ptr<const db::Archive> Service::archive()
     const SerInfo info = serverInfo();
     if (!archive_ || info != archiveInfo_) {
         archive_ = std::make_shared<const db::Archive>(GetConnectString(info));
+        colourLog_ = std::make_shared<ColourLog>(archive_);
         archiveInfo_ = info;
         logLine("已打开数据库 " + archive_->settings().database);
         try {
@@ -262,9 +263,15 @@ std::shared_ptr<const db::Archive> Service::archive()
 
 std::shared_ptr<ColourIndex> Service::colourIndex(const std::shared_ptr<const db::Archive>& archive)
 {
+    std::shared_ptr<ColourLog> log;
+    {
+        const std::lock_guard lock(archiveMutex_);
+        if (archive_ == archive)
+            log = colourLog_;
+    }
     const std::lock_guard lock(colourIndexMutex_);
     if (!colourIndex_ || &colourIndex_->archive() != archive.get())
-        colourIndex_ = std::make_shared<ColourIndex>(archive);
+        colourIndex_ = std::make_shared<ColourIndex>(archive, std::move(log));
     return colourIndex_;
 }
 

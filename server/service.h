@@ -20,6 +20,7 @@
 namespace orvane::server {
 
 class ColourIndex;
+class ColourLog;
 
 /// A login belongs to one link at a time.
 class LiveLogins {
@@ -178,6 +179,7 @@ private:
     std::mutex archiveMutex_;
     SerInfo archiveInfo_;
     std::shared_ptr<const db::Archive> archive_;
+    std::shared_ptr<ColourLog> colourLog_; ///< of `archive_`
     std::mutex colourIndexMutex_;
     std::shared_ptr<ColourIndex> colourIndex_;
 };

@@ -3,9 +3,11 @@
 #include "database/procedures.h"
 #include "tests/server/served.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace orvane::test {
 namespace {
@@ -121,10 +123,14 @@ ON_BOTH_ENGINES(ColourIndex);
 
 TEST_P(ColourIndex, RanksAsTheEngineAndFollowsEveryChange)
 {
-    // Ties: ten records with the histogram of record 100, which break by their keys.
+    // Ties: ten records with the histogram of record 100, which break by their keys, and 300 with that of record 1000,
+    // more than a search keeps twice over.
     const Histogram tied = histogramOf(100);
     for (qint64 key = 110; key > 100; --key)
         setHistogram(key, tied);
+    const Histogram manyTied = histogramOf(1000);
+    for (qint64 key = 1300; key > 1000; --key)
+        setHistogram(key, manyTied);
     // Records whose rows the floats cannot hold: an index out of its range, a share far beyond 1, and one row less.
     Histogram large = randomHistogram();
     large[3] = 5000.25;
@@ -133,7 +139,7 @@ TEST_P(ColourIndex, RanksAsTheEngineAndFollowsEveryChange)
     server.execute(Sql("delete from ImgHis where DocID=203 and Ord=0"));
     const Histogram near203 = histogramOf(203);
 
-    expectTheEnginesRanking({tied, randomHistogram(), histogramOf(202), near203});
+    expectTheEnginesRanking({tied, manyTied, randomHistogram(), histogramOf(202), near203});
 
     // Changes between two searches, written past the server: new records, deleted ones (their rows go with them),
     // new shares for others, and a histogram made whole again.
@@ -150,7 +156,7 @@ TEST_P(ColourIndex, RanksAsTheEngineAndFollowsEveryChange)
     setHistogram(203, near203);
     addRecord(-4, tied); // a key before every other
 
-    expectTheEnginesRanking({tied, randomHistogram(), near203});
+    expectTheEnginesRanking({tied, manyTied, randomHistogram(), near203});
 }
 
 TEST_P(ColourIndex, KeepsOnlyTheRecordsThatTheUserSees)
@@ -245,6 +251,28 @@ TEST_P(ColourIndex, ReadsItselfAnewFromADatabaseRestoredFromAnOlderCopy)
         addRecord(key, randomHistogram());
     ASSERT_GE(engine.value("select max(Seq) from ColourChange").toLongLong(), lastRead);
     EXPECT_EQ(searched(app, admin, sample, 2, all), rankedBySql(sample, 2, all));
+}
+
+TEST_P(ColourIndex, KeepsItsLogShortAlsoWhereNobodySearches)
+{
+    // More changes than the log keeps, as years of imports leave them, and a server that has never searched.
+    db::Driver& engine = server.database().driver();
+    engine.runScript(
+        GetParam() == db::Engine::SQLite
+            ? "insert into ColourChange(DocID,Stamp) with recursive n(k) as (select 1 union all select k + 1 "
+              "from n where k < 1100000) select k % 3000, k from n"
+            : "insert into ColourChange(DocID,Stamp) select k % 3000, k from generate_series(1, 1100000) k");
+    const QVariant newest = engine.value("select max(Seq) from ColourChange");
+    server.restart();
+    const auto link = logIn(server.address());
+
+    QDeadlineTimer patience(60'000);
+    while (engine.value("select count(*) from ColourChange").toLongLong() > 500'000 && !patience.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(engine.value("select count(*) from ColourChange").toLongLong(), 500'000);
+    EXPECT_EQ(engine.value("select max(Seq) from ColourChange"), newest);
+    const Histogram sample = randomHistogram();
+    EXPECT_EQ(searched(link->AppServer(), admin, sample, 2, "1,3000"), rankedBySql(sample, 2, "1,3000"));
 }
 
 } // namespace
