@@ -23,7 +23,9 @@ using db::histogramSize;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr qint64 rowsPerPiece = histogramSize * 16384; ///< what one query reads while the index loads
 constexpr qsizetype keysPerQuery = 16384;              ///< records whose rows one query reads by key
-constexpr qsizetype packedPerQuery = 4096;      ///< records that one query reads packed, a few MB of the engine's text
+constexpr qsizetype packedPerQuery = 4096;   ///< records that one query reads packed, a few MB of the engine's text
+constexpr qsizetype keysPerReloadPart = 512; ///< changed records that one connection reads again
+constexpr qsizetype mostReloadParts = 4;
 constexpr qsizetype recordsPerThread = 1 << 16; ///< fewer are compared faster on one thread
 constexpr qsizetype block = 1024;               ///< records whose sums stay in the first-level cache
 constexpr float largestUsualShare = 2;          ///< shares are at most 1, and a little more when rounded
@@ -417,7 +419,8 @@ void ColourIndex::followChanges(db::Driver& driver)
     // the least and the greatest at once.
     const Row last = driver
                          .rows(Sql("select (select Stamp from ColourChange where Seq=?),(select min(Seq) from "
-                                   "ColourChange),(select max(Seq) from ColourChange)",
+                                   "ColourChange),(select max(Seq) from ColourChange),(select Stamp from ColourChange "
+                                   "where Seq=(select max(Seq) from ColourChange))",
                                    position_))
                          .value(0);
     if (last.value(0).isNull() || last[0].toLongLong() != stamp_)
@@ -428,23 +431,16 @@ void ColourIndex::followChanges(db::Driver& driver)
         return loadAll();
 
     if (newest > position_) {
-        QSet<qint64> changed;
-        qint64 position = position_;
-        qint64 stampThere = stamp_;
-        driver.run(
-            Sql("select Seq,DocID,Stamp from ColourChange where Seq>? and Seq<=? order by Seq", position_, newest),
-            [&](const Row& row) {
-                changed.insert(row[1].toLongLong());
-                position = row[0].toLongLong();
-                stampThere = row[2].toLongLong();
-            });
-        QList<qint64> keys(changed.begin(), changed.end());
-        std::ranges::sort(keys);
+        // Each record once, as a registration logs it for every row that it writes.
+        QList<qint64> keys;
+        driver.run(Sql("select DocID from ColourChange where Seq>? and Seq<=? group by DocID order by DocID", position_,
+                       newest),
+                   [&](const Row& row) { keys.append(row[0].toLongLong()); });
         Loaded loaded = reload(driver, keys);
         const std::unique_lock lock(mutex_);
         take(std::move(loaded), keys);
-        position_ = position;
-        stamp_ = stampThere;
+        position_ = newest;
+        stamp_ = last[3].toLongLong();
     }
 
     if (log_ && newest - oldest > 2 * leastChangesKept)
@@ -529,10 +525,26 @@ ColourIndex::Loaded ColourIndex::reload(db::Driver& driver, const QList<qint64>&
         readRows(driver, keys, loaded);
         return loaded;
     }
-    for (qsizetype from = 0; from < keys.size(); from += packedPerQuery) {
-        const QList<qint64> some = keys.mid(from, packedPerQuery);
-        readPacked(driver, QString(driver.spelling().isIn).arg("DocID") + " group by DocID order by DocID",
-                   {QVariant(QVariantList(some.begin(), some.end()))}, loaded);
+    // In parts beside each other, the others on connections of the pool, as the engine takes its time to gather the
+    // rows of each record.
+    const qsizetype count = std::clamp<qsizetype>(keys.size() / keysPerReloadPart, 1, mostReloadParts);
+    std::vector<Loaded> parts(count);
+    onThreads(int(count), [&](int part) {
+        const std::unique_ptr<db::Driver> own = part == 0 ? nullptr : archive_->openDriver();
+        db::Driver& reader = own ? *own : driver;
+        const qsizetype from = keys.size() * part / count;
+        const qsizetype to = keys.size() * (part + 1) / count;
+        for (qsizetype first = from; first < to; first += packedPerQuery) {
+            const QList<qint64> some = keys.mid(first, std::min(packedPerQuery, to - first));
+            readPacked(reader, QString(reader.spelling().isIn).arg("DocID") + " group by DocID order by DocID",
+                       {QVariant(QVariantList(some.begin(), some.end()))}, parts[part]);
+        }
+    });
+    // The parts follow each other in the order of the keys.
+    for (Loaded& part : parts) {
+        loaded.keys.insert(loaded.keys.end(), part.keys.begin(), part.keys.end());
+        loaded.shares.insert(loaded.shares.end(), part.shares.begin(), part.shares.end());
+        loaded.unusual.merge(part.unusual);
     }
     return loaded;
 }
