@@ -23,9 +23,10 @@ using db::histogramSize;
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr qint64 rowsPerPiece = histogramSize * 16384; ///< what one query reads while the index loads
 constexpr qsizetype keysPerQuery = 16384;              ///< records whose rows one query reads by key
-constexpr qsizetype packedPerQuery = 4096;   ///< records that one query reads packed, a few MB of the engine's text
-constexpr qsizetype keysPerReloadPart = 512; ///< changed records that one connection reads again
-constexpr qsizetype mostReloadParts = 4;
+constexpr qsizetype packedPerQuery = 4096;      ///< records that one query reads packed, a few MB of the engine's text
+constexpr qsizetype keysPerReloadPart = 512;    ///< changed records that one connection reads again
+constexpr qsizetype keysPerCheckedPart = 128;   ///< candidates whose rows one connection reads
+constexpr int mostParts = 4;                    ///< connections that read records by key for one search
 constexpr qsizetype recordsPerThread = 1 << 16; ///< fewer are compared faster on one thread
 constexpr qsizetype block = 1024;               ///< records whose sums stay in the first-level cache
 constexpr float largestUsualShare = 2;          ///< shares are at most 1, and a little more when rounded
@@ -170,13 +171,17 @@ private:
     QList<HistogramRow> rows_;
 };
 
+/// Takes the rows of a record, sorted by `Ord`.
+using Histograms = std::function<void(qint64 key, const QList<HistogramRow>& rows)>;
+
 /// Reads the records from `first` to `last` in pieces, so that the engine's client never holds many rows at once.
 void readRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into);
 /// The same on PostgreSQL, which hands one row for each record, its rows packed.
 void readPackedRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into);
 std::pair<qint64, qint64> readPacked(db::Driver& driver, const QString& where, const QVariantList& values,
-                                     ColourIndex::Loaded& into);
-void readRows(db::Driver& driver, const QList<qint64>& keys, ColourIndex::Loaded& into);
+                                     const Histograms& take);
+/// The records of the keys, in their order.
+void readHistograms(db::Driver& driver, db::Engine engine, const QList<qint64>& keys, const Histograms& take);
 
 } // namespace
 
@@ -291,27 +296,56 @@ QList<db::Closeness> ColourIndex::closest(db::Connection& connection, const db::
 }
 
 void ColourIndex::check(db::Connection& connection, const db::Guard* guard, const db::SimilarImageQuery& query,
-                        std::span<const Candidate> candidates, QList<db::Closeness>& found)
+                        std::span<const Candidate> candidates, QList<db::Closeness>& found) const
 {
     if (candidates.empty())
         return;
-    QVariantList keys;
+    const auto closer = [](const db::Closeness& a, const db::Closeness& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.docId < b.docId);
+    };
+    // The distances of all candidates, from their rows as the engine has them.
+    QList<qint64> keys;
     for (const Candidate& candidate : candidates)
         keys.append(candidate.key);
-    RecordRows rows([&](qint64 key, const QList<HistogramRow>& histogram) {
-        if (histogram.size() == histogramSize)
-            found.append({key, db::distanceOf(histogram, query.sample)});
-    });
-    const Sql read("select DocID,Ord,His from ImgHis where DocID in (?) order by DocID,Ord", QVariant(keys));
-    for (const Row& row : connection.select(read, db::Connection::allRows, guard).rows)
-        rows.add(row);
-    rows.finish();
+    std::ranges::sort(keys);
+    std::array<std::vector<db::Closeness>, mostParts> parts;
+    readInParts(connection.driver(), keys, keysPerCheckedPart,
+                [&](int part, qint64 key, const QList<HistogramRow>& histogram) {
+                    if (histogram.size() == histogramSize)
+                        parts[part].push_back({key, db::distanceOf(histogram, query.sample)});
+                });
+    std::vector<db::Closeness> measured;
+    for (const std::vector<db::Closeness>& part : parts)
+        measured.insert(measured.end(), part.begin(), part.end());
+    std::ranges::sort(measured, closer);
 
-    std::ranges::sort(found, [](const db::Closeness& a, const db::Closeness& b) {
-        return a.distance < b.distance || (a.distance == b.distance && a.docId < b.docId);
-    });
-    if (found.size() > db::closestKept)
-        found.resize(db::closestKept);
+    // Then, closest first, those whose records the user sees, by the guard's own rule in SQL, batch after batch until
+    // no record left can be among the closest.
+    for (auto next = measured.begin(); next != measured.end();) {
+        QVariantList batch;
+        bool last = false;
+        for (; next != measured.end() && batch.size() < db::closestKept; ++next) {
+            last = found.size() == db::closestKept && !closer(*next, found.last());
+            if (last)
+                break;
+            batch.append(next->docId);
+        }
+        if (batch.isEmpty())
+            return;
+        QSet<qint64> seen;
+        const Sql records("select ID from Doc where ID in (?)", QVariant(batch));
+        for (const Row& row : connection.select(records, db::Connection::allRows, guard).rows)
+            seen.insert(row[0].toLongLong());
+        for (auto record = next - batch.size(); record != next; ++record) {
+            if (seen.contains(record->docId))
+                found.append(*record);
+        }
+        std::ranges::sort(found, closer);
+        if (found.size() > db::closestKept)
+            found.resize(db::closestKept);
+        if (last)
+            return;
+    }
 }
 
 ColourIndex::Bounds ColourIndex::lowestBounds(const db::SimilarImageQuery& query, qsizetype most, double within) const
@@ -518,30 +552,33 @@ void ColourIndex::loadAll()
     logLine(QString("已读入颜色索引：%1 条记录，%2 MB。").arg(keys_.size() + unusual_.size()).arg(held >> 20));
 }
 
-ColourIndex::Loaded ColourIndex::reload(db::Driver& driver, const QList<qint64>& keys)
+int ColourIndex::readInParts(db::Driver& driver, const QList<qint64>& keys, qsizetype keysPerPart,
+                             const std::function<void(int, qint64, const QList<HistogramRow>&)>& take) const
 {
-    Loaded loaded;
-    if (archive_->settings().engine != db::Engine::PostgreSQL) {
-        readRows(driver, keys, loaded);
-        return loaded;
-    }
-    // In parts beside each other, the others on connections of the pool, as the engine takes its time to gather the
-    // rows of each record.
-    const qsizetype count = std::clamp<qsizetype>(keys.size() / keysPerReloadPart, 1, mostReloadParts);
-    std::vector<Loaded> parts(count);
-    onThreads(int(count), [&](int part) {
+    // In parts beside each other, the others on connections of the pool, as PostgreSQL takes its time to find and
+    // gather the rows of each record.
+    const db::Engine engine = archive_->settings().engine;
+    const int count =
+        engine == db::Engine::PostgreSQL ? int(std::clamp<qsizetype>(keys.size() / keysPerPart, 1, mostParts)) : 1;
+    onThreads(count, [&](int part) {
         const std::unique_ptr<db::Driver> own = part == 0 ? nullptr : archive_->openDriver();
-        db::Driver& reader = own ? *own : driver;
         const qsizetype from = keys.size() * part / count;
         const qsizetype to = keys.size() * (part + 1) / count;
-        for (qsizetype first = from; first < to; first += packedPerQuery) {
-            const QList<qint64> some = keys.mid(first, std::min(packedPerQuery, to - first));
-            readPacked(reader, QString(reader.spelling().isIn).arg("DocID") + " group by DocID order by DocID",
-                       {QVariant(QVariantList(some.begin(), some.end()))}, parts[part]);
-        }
+        readHistograms(own ? *own : driver, engine, keys.mid(from, to - from),
+                       [&](qint64 key, const QList<HistogramRow>& rows) { take(part, key, rows); });
     });
+    return count;
+}
+
+ColourIndex::Loaded ColourIndex::reload(db::Driver& driver, const QList<qint64>& keys)
+{
+    std::vector<Loaded> parts(mostParts);
+    const int count =
+        readInParts(driver, keys, keysPerReloadPart,
+                    [&](int part, qint64 key, const QList<HistogramRow>& rows) { parts[part].add(key, rows); });
+    Loaded loaded;
     // The parts follow each other in the order of the keys.
-    for (Loaded& part : parts) {
+    for (Loaded& part : std::span(parts).first(count)) {
         loaded.keys.insert(loaded.keys.end(), part.keys.begin(), part.keys.end());
         loaded.shares.insert(loaded.shares.end(), part.shares.begin(), part.shares.end());
         loaded.unusual.merge(part.unusual);
@@ -664,7 +701,7 @@ void readRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loade
 /// its rows packed as they are stored: each the index and the share, big-endian. It sorts them by nothing, as the
 /// index of each share says where it goes. The number of records read, and the last key.
 std::pair<qint64, qint64> readPacked(db::Driver& driver, const QString& where, const QVariantList& values,
-                                     ColourIndex::Loaded& into)
+                                     const Histograms& take)
 {
     constexpr qsizetype rowBytes = 16;
     const QString query =
@@ -675,8 +712,7 @@ std::pair<qint64, qint64> readPacked(db::Driver& driver, const QString& where, c
     driver.run(Sql::withValues(query, values), [&](const Row& row) {
         last = row[0].toLongLong();
         ++read;
-        // The engine's text of a byte string: a backslash, "x" and two hexadecimal digits a byte.
-        const QByteArray bytes = QByteArray::fromHex(row[1].toString().mid(2).toLatin1());
+        const QByteArray bytes = row[1].toByteArray();
         if (bytes.size() % rowBytes != 0)
             throw Error("颜色索引读到的直方图不正确。");
         const auto bigEndian = [&](qsizetype at, int size) {
@@ -688,16 +724,23 @@ std::pair<qint64, qint64> readPacked(db::Driver& driver, const QString& where, c
         rows.clear();
         for (qsizetype at = 0; at < bytes.size(); at += rowBytes)
             rows.append({qint64(bigEndian(at, 8)), std::bit_cast<double>(bigEndian(at + 8, 8))});
-        std::ranges::sort(rows, {}, &HistogramRow::ord);
-        into.add(last, rows);
+        std::ranges::stable_sort(rows, {}, &HistogramRow::ord);
+        take(last, rows);
     });
     return {read, last};
 }
 
-/// The records of `keys` row by row, as the engine has them.
-void readRows(db::Driver& driver, const QList<qint64>& keys, ColourIndex::Loaded& into)
+void readHistograms(db::Driver& driver, db::Engine engine, const QList<qint64>& keys, const Histograms& take)
 {
-    RecordRows rows([&](qint64 key, const QList<HistogramRow>& histogram) { into.add(key, histogram); });
+    if (engine == db::Engine::PostgreSQL) {
+        for (qsizetype from = 0; from < keys.size(); from += packedPerQuery) {
+            const QList<qint64> some = keys.mid(from, packedPerQuery);
+            readPacked(driver, QString(driver.spelling().isIn).arg("DocID") + " group by DocID order by DocID",
+                       {QVariant(QVariantList(some.begin(), some.end()))}, take);
+        }
+        return;
+    }
+    RecordRows rows(take);
     for (qsizetype from = 0; from < keys.size(); from += keysPerQuery) {
         const QList<qint64> some = keys.mid(from, keysPerQuery);
         driver.run(rowsOfKeys(driver, QVariantList(some.begin(), some.end())), [&](const Row& row) { rows.add(row); });
@@ -708,8 +751,9 @@ void readRows(db::Driver& driver, const QList<qint64>& keys, ColourIndex::Loaded
 void readPackedRange(db::Driver& driver, qint64 first, qint64 last, ColourIndex::Loaded& into)
 {
     for (qint64 from = first; from <= last;) {
-        const auto [read, lastRead] = readPacked(driver, "DocID>=? and DocID<=? group by DocID order by DocID limit ?",
-                                                 {from, last, packedPerQuery}, into);
+        const auto [read, lastRead] = readPacked(
+            driver, "DocID>=? and DocID<=? group by DocID order by DocID limit ?", {from, last, packedPerQuery},
+            [&](qint64 key, const QList<HistogramRow>& rows) { into.add(key, rows); });
         if (read < packedPerQuery)
             break;
         from = lastRead + 1;

@@ -85,6 +85,10 @@ private:
     void followChanges(db::Driver& driver);
     void loadAll();
     Loaded reload(db::Driver& driver, const QList<qint64>& keys);
+    /// Reads the records of the keys, sorted, and gives each to `take` with the number of the part that read it: on
+    /// several connections at once where there are many. The number of parts.
+    int readInParts(db::Driver& driver, const QList<qint64>& keys, qsizetype keysPerPart,
+                    const std::function<void(int, qint64, const QList<db::HistogramRow>&)>& take) const;
     void take(Loaded&& loaded, const QList<qint64>& replaced);
     void compact();
 
@@ -94,9 +98,9 @@ private:
     /// Those of the records from `first` to before `end` in the order of `keys_`, on as many threads as help.
     Bounds lowestBounds(qsizetype first, qsizetype end, const db::ColourShares& sample, qsizetype most,
                         double within) const;
-    /// Reads the candidates' rows through the guard, and keeps the closest records in `found`.
-    static void check(db::Connection& connection, const db::Guard* guard, const db::SimilarImageQuery& query,
-                      std::span<const Candidate> candidates, QList<db::Closeness>& found);
+    /// Reads the candidates' rows, and keeps in `found` the closest records that the guard lets through.
+    void check(db::Connection& connection, const db::Guard* guard, const db::SimilarImageQuery& query,
+               std::span<const Candidate> candidates, QList<db::Closeness>& found) const;
 
     const std::shared_ptr<const db::Archive> archive_;
     const std::shared_ptr<ColourLog> log_;

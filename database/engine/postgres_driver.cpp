@@ -11,6 +11,7 @@ namespace {
 enum TypeId : Oid {
     Inferred = 0,
     Bool = 16,
+    Bytea = 17,
     Int8 = 20,
     Int4 = 23,
     Text = 25,
@@ -68,6 +69,8 @@ QVariant cell(const PGresult* result, int row, int column)
     case Int4:
     case Int8: return text.toLongLong();
     case Float8: return text.toDouble();
+    case Bytea: // after "\x", two hexadecimal digits a byte
+        return QByteArray::fromHex(QByteArray::fromRawData(text.data() + 2, text.size() - 2));
     default: return QString::fromUtf8(text);
     }
 }
