@@ -59,6 +59,29 @@ QByteArray withNumberedPlaceholders(const QString& text)
     return numbered;
 }
 
+/// The bytes of the engine's text of a byte string: "\x", then two hexadecimal digits a byte. Many times faster than
+/// the general decoder, which counts where many records come packed.
+QByteArray bytesOf(QByteArrayView text)
+{
+    static constexpr std::array<uchar, 256> values = [] {
+        std::array<uchar, 256> table{};
+        for (int digit = 0; digit < 10; ++digit)
+            table['0' + digit] = uchar(digit);
+        for (int digit = 0; digit < 6; ++digit) {
+            table['a' + digit] = uchar(10 + digit);
+            table['A' + digit] = uchar(10 + digit);
+        }
+        return table;
+    }();
+    const qsizetype size = std::max<qsizetype>(0, (text.size() - 2) / 2);
+    QByteArray bytes(size, Qt::Uninitialized);
+    const auto* digits = reinterpret_cast<const uchar*>(text.data()) + 2;
+    char* out = bytes.data();
+    for (qsizetype at = 0; at < size; ++at)
+        out[at] = char(values[digits[2 * at]] << 4 | values[digits[2 * at + 1]]);
+    return bytes;
+}
+
 QVariant cell(const PGresult* result, int row, int column)
 {
     if (PQgetisnull(result, row, column))
@@ -69,8 +92,7 @@ QVariant cell(const PGresult* result, int row, int column)
     case Int4:
     case Int8: return text.toLongLong();
     case Float8: return text.toDouble();
-    case Bytea: // after "\x", two hexadecimal digits a byte
-        return QByteArray::fromHex(QByteArray::fromRawData(text.data() + 2, text.size() - 2));
+    case Bytea: return bytesOf(text);
     default: return QString::fromUtf8(text);
     }
 }

@@ -62,7 +62,11 @@ void SimilarSearch::refuseWhileRunning() const
 void SimilarSearch::start(const QImage& sample, bool withinList)
 {
     refuseWhileRunning();
-    const QString His = hisText(sample);
+    if (sample.cacheKey() != sampleKey_) { // the same sample is searched again with its histogram of before
+        sampleHis_ = hisText(sample);
+        sampleKey_ = sample.cacheKey();
+    }
+    const QString His = sampleHis_;
     const Work work = withinList ? divideList() : divideArchive();
     if (!ExecSQLCmd(Sql("delete from ImgDis where StaffID=?", LoginUser.ID)))
         return;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include <optional>
 #include <thread>
 
 namespace orvane::client {
@@ -54,7 +55,9 @@ private:
     RecordList& records_;
     bool running_ = false;
     int partsLeft_ = 0;
-    QString failure_; ///< why the last search is incomplete
+    QString failure_;                 ///< why the last search is incomplete
+    std::optional<qint64> sampleKey_; ///< of the image whose histogram is `sampleHis_`
+    QString sampleHis_;
     QTimer Timer1;
     std::vector<std::jthread> threads_;
 };
