@@ -141,14 +141,14 @@ TEST_P(ColourIndex, RanksAsTheEngineAndFollowsEveryChange)
 
     expectTheEnginesRanking({tied, manyTied, randomHistogram(), histogramOf(202), near203});
 
-    // Changes between two searches, written past the server: new records, deleted ones (their rows go with them),
-    // new shares for others, and a histogram made whole again.
+    // Changes between two searches, written past the server: new records, more than one connection reads again,
+    // deleted ones (their rows go with them), new shares for others, and a histogram made whole again.
     db::Driver& engine = server.database().driver();
     {
         db::Transaction transaction(engine);
-        for (qint64 key = records + 1; key <= records + 200; ++key)
+        for (qint64 key = records + 1; key <= records + 1200; ++key)
             addRecord(key, randomHistogram());
-        addRecord(records + 500, tied);
+        addRecord(records + 1500, tied);
         transaction.commit();
     }
     server.execute(Sql("delete from Doc where ID>=? and ID<=?", 90, 105));
