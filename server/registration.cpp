@@ -125,11 +125,15 @@ QString registerPhotograph(Session& session, FileStore& files, const db::Paramet
     const QSize previewBox = ReadPreviewParam(database);
     std::future<PhotoFacts> examination = std::async(std::launch::async, [&, path = upload.path()] {
         const auto turn = takeTurn(session.service().imageDecodings);
+        const Turns::Turn place(&session.service().computing);
         return examinePhotograph(path, previewBox);
     });
     upload.flush();
     const QString previewName = previewBox.isEmpty() ? QString() : newPreviewName(database);
-    const PhotoFacts facts = examination.get();
+    const PhotoFacts facts = [&] {
+        const StepAside aside; // the decoding takes a place of its own
+        return examination.get();
+    }();
 
     auto withdrawal = qScopeGuard([&] { withdrawPreview(session, files, previewName); });
     std::optional<HeldFile> preview;

@@ -71,7 +71,7 @@ void Session::activate(const QString& classId, const QString& account, const QSt
     if (const auto turn = takeTurn(service_.passwordChecks); !acceptsConnectionAccount(account, password))
         dismissed_ = true;
     if (dismissed_) {
-        std::this_thread::sleep_for(delayPerRefusal);
+        pause(delayPerRefusal);
         throw Error(account.isEmpty() ? "拒绝访问：服务器要求连接用户，请在“设置服务器连接方式”中填写。"
                                       : "拒绝访问：连接服务器的用户名或密码不正确。");
     }
@@ -100,7 +100,7 @@ db::Parameters Session::UserLogin(const db::Parameters& parameters)
                                   {"sStatus", ""},
                                   {"UserName", ""},
                                   {"Token", ""}};
-        std::this_thread::sleep_for(*turn);
+        pause(*turn);
         db::Connection& connection = database();
         const auto place = takeTurn(service_.passwordChecks);
         return db::call(connection, "UserLogin", parameters).outputs;
@@ -365,7 +365,7 @@ void Session::slowRefusal(const QString& text)
 {
     note(text);
     dismissed_ = ++refusals_ >= mostRefusals;
-    std::this_thread::sleep_for(refusals_ * delayPerRefusal);
+    pause(refusals_ * delayPerRefusal);
 }
 
 } // namespace orvane::server

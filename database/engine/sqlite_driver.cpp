@@ -1,6 +1,7 @@
 #include "database/engine/sqlite_driver.h"
 
 #include "platform/base/files.h"
+#include "platform/base/turns.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace orvane::db {
 namespace {
@@ -63,6 +65,27 @@ void actingUser(sqlite3_context* context, int, sqlite3_value**)
 int hasExpired(void* deadline)
 {
     return static_cast<const QDeadlineTimer*>(deadline)->hasExpired();
+}
+
+/// Waits for the lock that another link holds, a little longer each time, and without a place at the cores. Zero once
+/// the time limit has passed.
+int waitWhileBusy(void*, int tries)
+{
+    using namespace std::chrono_literals;
+    constexpr std::chrono::milliseconds pauses[] = {1ms,  2ms,  5ms,  10ms, 15ms, 20ms,
+                                                    25ms, 25ms, 25ms, 50ms, 50ms, 100ms};
+    constexpr auto last = std::size(pauses) - 1;
+    std::chrono::milliseconds waited = 0ms;
+    for (std::size_t step = 0; step < std::min<std::size_t>(tries, last); ++step)
+        waited += pauses[step];
+    if (std::size_t(tries) > last)
+        waited += (tries - last) * pauses[last];
+    const auto pause = std::min(pauses[std::min<std::size_t>(tries, last)], Driver::timeLimit - waited);
+    if (pause <= 0ms)
+        return 0;
+    const StepAside aside;
+    std::this_thread::sleep_for(pause);
+    return 1;
 }
 
 } // namespace
@@ -128,7 +151,7 @@ SqliteDriver::SqliteDriver(const QString& file)
     if (outcome != SQLITE_OK)
         throw Error(QString("无法打开数据库文件“%1”：%2").arg(file, sqlite3_errstr(outcome)));
 
-    sqlite3_busy_timeout(link, int(timeLimit.count()));
+    sqlite3_busy_handler(link, waitWhileBusy, nullptr);
     sqlite3_progress_handler(link, stepsBetweenClockChecks, hasExpired, &deadline_);
     addFunctions();
     runScript("pragma journal_mode=wal; pragma synchronous=full; pragma foreign_keys=on; pragma cache_size=-16384");
