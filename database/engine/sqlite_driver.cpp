@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 namespace orvane::db {
@@ -55,6 +56,26 @@ void numberIn(sqlite3_context* context, int, sqlite3_value** arguments)
     const auto isDigit = [](char character) { return character >= '0' && character <= '9'; };
     if (!text.empty() && text.size() <= 18 && std::ranges::all_of(text, isDigit))
         sqlite3_result_int64(context, sqlite3_value_int64(arguments[0]));
+}
+
+/// holds_any(word, text...): whether any of the texts holds the word as it stands, as instr finds it; Null for no word.
+/// One call in place of a test of each column spares the engine most of its steps for each row.
+void holdsAny(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    const void* word = sqlite3_value_text(arguments[0]);
+    if (!word) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto wordBytes = std::size_t(sqlite3_value_bytes(arguments[0]));
+    for (int index = 1; index < count; ++index) {
+        const void* text = sqlite3_value_text(arguments[index]);
+        if (text && memmem(text, std::size_t(sqlite3_value_bytes(arguments[index])), word, wordBytes)) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
 }
 
 void actingUser(sqlite3_context* context, int, sqlite3_value**)
@@ -162,6 +183,8 @@ void SqliteDriver::addFunctions()
     constexpr int harmless = SQLITE_UTF8 | SQLITE_INNOCUOUS;
     check(sqlite3_create_function(link_.get(), "acting_user", 0, harmless, &actingUser_, actingUser, nullptr, nullptr));
     check(sqlite3_create_function(link_.get(), "number_in", 1, harmless, nullptr, numberIn, nullptr, nullptr));
+    check(sqlite3_create_function(link_.get(), "holds_any", -1, harmless | SQLITE_DETERMINISTIC, nullptr, holdsAny,
+                                  nullptr, nullptr));
 }
 
 qint64 SqliteDriver::run(const Sql& statement, const RowSink& sink)
@@ -207,7 +230,8 @@ const Spelling& SqliteDriver::spelling() const
     static constexpr Spelling words{.like = "%1 like ?",
                                     .holds = "instr(%1, ?) > 0",
                                     .isIn = "%1 in (select value from json_each(?))",
-                                    .sortedLast = "+%1"};
+                                    .sortedLast = "+%1",
+                                    .holdsAny = "holds_any(?, %1)"};
     return words;
 }
 
