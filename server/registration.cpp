@@ -128,6 +128,13 @@ QString registerPhotograph(Session& session, FileStore& files, const db::Paramet
         const Turns::Turn place(&session.service().computing);
         return examinePhotograph(path, previewBox);
     });
+    // Also when this call fails: the decoding may wait for a place that this thread would otherwise hold.
+    const auto waitAside = qScopeGuard([&] {
+        if (examination.valid()) {
+            const StepAside aside;
+            examination.wait();
+        }
+    });
     upload.flush();
     const QString previewName = previewBox.isEmpty() ? QString() : newPreviewName(database);
     const PhotoFacts facts = [&] {
