@@ -14,7 +14,7 @@ namespace orvane::db {
 namespace {
 
 /// 2: the log of colour changes and the rights change number.
-constexpr qint64 schemaVersion = 2;
+constexpr qint64 schemaVersion = 3;
 constexpr auto adminPasswordVariable = "ORVANE_ADMIN_PASSWORD";
 
 /// Sixteen characters of 32 that are not mistaken for each other.
@@ -52,13 +52,15 @@ void addRightsChange(Driver& driver, Engine engine)
     driver.runScript(rightsChangeTriggers(engine));
 }
 
-/// What a database of the first version lacks.
-void upgrade(Driver& driver, Engine engine)
+/// What a database of an earlier version lacks.
+void upgrade(Driver& driver, Engine engine, qint64 version)
 {
     if (!driver.hasTable("ColourChange"))
         addColourChanges(driver, engine);
     if (!driver.hasTable("RightsChange"))
         addRightsChange(driver, engine);
+    else if (version < 3)
+        driver.runScript(rightsChangeTriggers(engine, {"SysRec"}));
     driver.run(Sql("update SchemaVersion set Version=?", schemaVersion));
 }
 
@@ -123,7 +125,7 @@ Archive::Archive(ArchiveSettings settings)
     Transaction transaction(connection);
     if (const qint64 version = versionOf(connection.driver()); version > 0) {
         if (version < schemaVersion) {
-            upgrade(connection.driver(), settings_.engine);
+            upgrade(connection.driver(), settings_.engine, version);
             transaction.commit();
         }
         return;

@@ -94,7 +94,13 @@ std::optional<Login> findLogin(Connection& connection, const QString& token)
     if (users.isEmpty())
         return std::nullopt;
     const Row& user = users.first();
-    return Login{user[0].toLongLong(), user[1].toInt(), user[2].toString()};
+    Login login{user[0].toLongLong(), user[1].toInt(), user[2].toString()};
+    const QList<Row> usage =
+        connection.select("select EndTime from SysRec" + where(isIn("ID", usageRowsOf(connection, hasToken(token)))))
+            .rows;
+    if (!usage.isEmpty() && !usage.first().first().isNull())
+        login.lapses = usage.first().first().toDateTime().addMonths(1);
+    return login;
 }
 
 void closeUsage(Connection& connection, const QString& token)

@@ -3,12 +3,18 @@
 
 #include "database/connection.h"
 
+#include <QDateTime>
+
+#include <optional>
+
 namespace orvane::db {
 
 struct Login {
     qint64 staffId = 0;
     int userLevel = 0;
     QString loginName;
+    /// When the login lapses unless it is resumed: a month after its usage row closed; none while that is open.
+    std::optional<QDateTime> lapses;
 };
 
 /// Opens the user's usage row, and gives the token.

@@ -4,14 +4,15 @@
 
 #include "database/archive.h"
 
-#include <QString>
+#include <QStringList>
 
 namespace orvane::db {
 
 class Driver;
 
-/// The engine's own statements that make it move the number, whatever writes those tables.
-QString rightsChangeTriggers(Engine engine);
+/// The engine's own statements that make it move the number, whatever writes those tables: all of them, or, for an
+/// archive that has the number already, those of these tables alone.
+QString rightsChangeTriggers(Engine engine, const QStringList& tables = {});
 
 qint64 rightsChangeNumber(Driver& driver);
 

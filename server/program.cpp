@@ -119,6 +119,7 @@ private:
                                 const QString& reason) { logLine(peer.address.text() + " 连接被关闭：" + reason); },
                 .mostLinks = size_t(network.limits.mostLinks),
                 .callMemory = service_.callMemory.get(),
+                .computing = &service_.computing,
             });
         logLine(QString("服务程序已在 %1 上启动，证书指纹 %2").arg(server_->address().text(), identity.fingerprint()));
         announce("listening", server_->address().text());

@@ -125,11 +125,22 @@ QString registerPhotograph(Session& session, FileStore& files, const db::Paramet
     const QSize previewBox = ReadPreviewParam(database);
     std::future<PhotoFacts> examination = std::async(std::launch::async, [&, path = upload.path()] {
         const auto turn = takeTurn(session.service().imageDecodings);
+        const Turns::Turn place(&session.service().computing);
         return examinePhotograph(path, previewBox);
+    });
+    // Also when this call fails: the decoding may wait for a place that this thread would otherwise hold.
+    const auto waitAside = qScopeGuard([&] {
+        if (examination.valid()) {
+            const StepAside aside;
+            examination.wait();
+        }
     });
     upload.flush();
     const QString previewName = previewBox.isEmpty() ? QString() : newPreviewName(database);
-    const PhotoFacts facts = examination.get();
+    const PhotoFacts facts = [&] {
+        const StepAside aside; // the decoding takes a place of its own
+        return examination.get();
+    }();
 
     auto withdrawal = qScopeGuard([&] { withdrawPreview(session, files, previewName); });
     std::optional<HeldFile> preview;

@@ -13,8 +13,10 @@ namespace orvane::server {
 void LiveLogins::claim(const QString& token, std::function<void()> hangUp)
 {
     std::unique_lock lock(mutex_);
+    StepAside aside(StepAside::Now::No);
     while (holders_.contains(token)) {
         holders_[token]();
+        aside.begin(); // the other link may wait for a place to end its call
         released_.wait(lock);
     }
     holders_.insert(token, std::move(hangUp));

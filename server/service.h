@@ -1,6 +1,7 @@
 // What all connections share: the archive of the present settings, and the logins that are in use.
 #pragma once
 
+#include "platform/base/turns.h"
 #include "platform/rpc/byte_budget.h"
 #include "server/settings.h"
 
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <thread>
 
 namespace orvane::server {
 
@@ -163,6 +165,8 @@ public:
     LinkCounter links;
     LoginThrottle loginThrottle;
     std::unique_ptr<rpc::ByteBudget> callMemory = std::make_unique<rpc::ByteBudget>(limits.callMemory);
+    /// The calls that are worked out at once, one for each core; the others wait their turn.
+    Turns computing;
     std::atomic<int> instances = 0;
     std::atomic<bool> hasServed = false;
 
@@ -187,8 +191,18 @@ private:
 /// Waits for one of the places that the semaphore counts, and keeps it as long as the result lives.
 [[nodiscard]] inline QSemaphoreReleaser takeTurn(QSemaphore& places)
 {
-    places.acquire();
+    if (!places.tryAcquire()) {
+        const StepAside aside;
+        places.acquire();
+    }
     return QSemaphoreReleaser(places);
+}
+
+/// Waits without a place at the cores.
+inline void pause(std::chrono::milliseconds time)
+{
+    const StepAside aside;
+    std::this_thread::sleep_for(time);
 }
 
 } // namespace orvane::server

@@ -71,7 +71,7 @@ void Session::activate(const QString& classId, const QString& account, const QSt
     if (const auto turn = takeTurn(service_.passwordChecks); !acceptsConnectionAccount(account, password))
         dismissed_ = true;
     if (dismissed_) {
-        std::this_thread::sleep_for(delayPerRefusal);
+        pause(delayPerRefusal);
         throw Error(account.isEmpty() ? "拒绝访问：服务器要求连接用户，请在“设置服务器连接方式”中填写。"
                                       : "拒绝访问：连接服务器的用户名或密码不正确。");
     }
@@ -100,7 +100,7 @@ db::Parameters Session::UserLogin(const db::Parameters& parameters)
                                   {"sStatus", ""},
                                   {"UserName", ""},
                                   {"Token", ""}};
-        std::this_thread::sleep_for(*turn);
+        pause(*turn);
         db::Connection& connection = database();
         const auto place = takeTurn(service_.passwordChecks);
         return db::call(connection, "UserLogin", parameters).outputs;
@@ -175,7 +175,7 @@ void Session::renewRights()
         return;
     // Read first: a change that lands while the rights are read is then seen at the next call.
     const qint64 number = db::rightsChangeNumber(database().driver());
-    if (number == rightsNumber_)
+    if (number == rightsNumber_ && !(lapses_ && QDateTime::currentDateTime() >= *lapses_))
         return;
     // A new password, another state or other rights groups end the user's other logins with their token.
     const std::optional<db::Login> login = db::findLogin(database(), token_);
@@ -191,6 +191,7 @@ void Session::renewRights()
         throw Error("登录已经失效，请重新登录。");
     }
     access_.renewRights(database(), login->userLevel);
+    lapses_ = login->lapses;
     if (access_.rights()->isComplete())
         rightsNumber_ = number;
 }
@@ -365,7 +366,7 @@ void Session::slowRefusal(const QString& text)
 {
     note(text);
     dismissed_ = ++refusals_ >= mostRefusals;
-    std::this_thread::sleep_for(refusals_ * delayPerRefusal);
+    pause(refusals_ * delayPerRefusal);
 }
 
 } // namespace orvane::server

@@ -6,6 +6,8 @@
 #include "server/access.h"
 #include "server/service.h"
 
+#include <QDateTime>
+
 namespace orvane::server {
 
 class Session {
@@ -28,7 +30,7 @@ public:
     rpc::Servant::Standing standing() const;
     const Access& access() const { return access_; }
     /// Reads the user's level and rights again, and ends the login of a user who was deleted or no longer works here.
-    /// Only when the rights change number has moved since they were last read.
+    /// Only when the rights change number has moved since they were last read, or the login has lapsed since.
     void renewRights();
     Service& service() { return service_; }
 
@@ -102,6 +104,7 @@ private:
     QString ownToken_;                   ///< empty unless this link has a login of its own
     QString token_;                      ///< of the login, own or shared
     std::optional<qint64> rightsNumber_; ///< when the rights were last read
+    std::optional<QDateTime> lapses_;    ///< when the login lapses, as it was then
     int refusals_ = 0;
     bool dismissed_ = false;
     std::unique_ptr<LinkCounter::Place> place_; ///< among the links that have logged in

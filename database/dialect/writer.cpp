@@ -236,7 +236,11 @@ private:
         case Operation::Exists: return "exists (" + select(*expression.query, false) + ")";
         case Operation::IsNull: return term(operands[0]) + " is null";
         case Operation::Not: return "not (" + condition(operands[0]) + ")";
-        default: return chain(operands, expression.operation == Operation::And ? Sql(" and ") : Sql(" or "));
+        case Operation::Or:
+            if (spelling_.holdsAny)
+                return anyHolds(operands);
+            return chain(operands, Sql(" or "));
+        default: return chain(operands, Sql(" and "));
         }
     }
 
@@ -270,17 +274,67 @@ private:
         return std::ranges::all_of(word, plain) ? word.toString() : QString();
     }
 
+    /// The text that a "like" finds as it stands in a column that is never Null; none for any other condition.
+    static QString heldWord(const Expression& condition)
+    {
+        if (condition.operation != Operation::Like)
+            return {};
+        const Expression& subject = condition.operands[0];
+        if (lookupOf(subject) || subject.type != FieldType::Text || !subject.column || !subject.column->required)
+            return {};
+        return literalInside(condition.operands[1].value.toString());
+    }
+
+    /// Alternatives in which several columns are searched for one word: each word is looked for in all of them at
+    /// once. The other alternatives stay as they are, and the order does not change what is found.
+    Sql anyHolds(std::span<const Expression> links) const
+    {
+        constexpr qsizetype mostColumns = 100;
+        QList<QString> words;
+        QList<QList<Sql>> columns;
+        std::vector<const Expression*> others;
+        for (const Expression& link : links) {
+            const QString word = heldWord(link);
+            const qsizetype place = word.isEmpty() ? -1 : words.lastIndexOf(word);
+            if (!word.isEmpty() && (place < 0 || columns[place].size() >= mostColumns)) {
+                words.append(word);
+                columns.append({term(link.operands[0])});
+            } else if (place >= 0) {
+                columns[place].append(term(link.operands[0]));
+            } else {
+                others.push_back(&link);
+            }
+        }
+        if (words.isEmpty())
+            return chain(links, Sql(" or "));
+        QList<Sql> parts;
+        for (qsizetype index = 0; index < words.size(); ++index) {
+            const Sql list = joined(columns[index], Sql(","));
+            parts.append(Sql::withValues(QString(spelling_.holdsAny).arg(list.text()),
+                                         QVariantList{words[index]} + list.values()));
+        }
+        for (const Expression* other : others)
+            parts.append(condition(*other));
+        return parts.size() == 1 ? parts.first() : nested(parts, Sql(" or "));
+    }
+
     Sql chain(std::span<const Expression> links, const Sql& word) const
     {
         QList<Sql> parts;
-        if (links.size() <= longestChain) {
-            for (const Expression& link : links)
-                parts.append(condition(link));
-        } else {
-            for (std::size_t first = 0; first < links.size(); first += longestChain)
-                parts.append(chain(links.subspan(first, std::min(longestChain, links.size() - first)), word));
-        }
-        return "(" + joined(parts, word) + ")";
+        for (const Expression& link : links)
+            parts.append(condition(link));
+        return nested(parts, word);
+    }
+
+    /// Long chains in steps, so that the engine's tree stays shallow.
+    static Sql nested(const QList<Sql>& parts, const Sql& word)
+    {
+        if (parts.size() <= qsizetype(longestChain))
+            return "(" + joined(parts, word) + ")";
+        QList<Sql> steps;
+        for (qsizetype first = 0; first < parts.size(); first += qsizetype(longestChain))
+            steps.append(nested(parts.mid(first, qsizetype(longestChain)), word));
+        return nested(steps, word);
     }
 
     const Spelling& spelling_;

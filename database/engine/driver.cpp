@@ -2,6 +2,7 @@
 
 #include "database/engine/postgres_driver.h"
 #include "database/engine/sqlite_driver.h"
+#include "platform/base/turns.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -85,7 +86,12 @@ void Driver::commit()
 {
     if (work() != Work::Sound)
         throw abortedFailure();
-    runScript(depth_ > 1 ? "release savepoint nested" : "commit");
+    if (depth_ > 1) {
+        runScript("release savepoint nested");
+    } else {
+        const StepAside aside; // for the disk
+        runScript("commit");
+    }
     if (--depth_ == 0)
         endedWriting(true);
 }

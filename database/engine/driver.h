@@ -18,6 +18,9 @@ struct Spelling {
     const char* holds;      ///< it holds the text "?" as it stands
     const char* isIn;       ///< it is an element of the list "?"
     const char* sortedLast; ///< it is a sort key that must not decide how the rows are found
+    /// Whether any of the texts "%1", none of them Null, holds the text "?" as it stands; none where the engine has no
+    /// such function.
+    const char* holdsAny = nullptr;
 };
 
 /// The text of a statement holds a "?" for each value and nowhere else. A list is one value. Numbers and Booleans come

@@ -184,17 +184,15 @@ pg_conn* PostgresDriver::link()
         link_ = pool_->take(actingUser_, timeLimit);
     if (!link_)
         throw Error(QString("数据库的%1个连接都在使用中，请稍后再试。").arg(pool_->settings().connections));
-    if (link_->actingUser != actingUser_) {
-        try {
-            checked(PQexec(link_->connection, "set orvane.acting_user=" + QByteArray::number(actingUser_)));
-        } catch (const Error&) {
-            if (!isWriting_)
-                giveBack();
-            throw;
-        }
-        link_->actingUser = actingUser_;
-    }
     return link_->connection;
+}
+
+void PostgresDriver::actOnLink()
+{
+    if (link_->actingUser == actingUser_)
+        return;
+    checked(PQexec(link_->connection, "set orvane.acting_user=" + QByteArray::number(actingUser_)));
+    link_->actingUser = actingUser_;
 }
 
 void PostgresDriver::giveBack() noexcept
@@ -260,13 +258,56 @@ PostgresDriver::Result PostgresDriver::execute(const QByteArray& text, const QLi
         checked(PQprepare(link_->connection, name, text, int(types.size()), types.constData()));
         prepared.insert(key, name);
     }
+    if (link_->actingUser != actingUser_)
+        return executeActing(name, values);
     return checked(
         PQexecPrepared(link_->connection, name, int(values.size()), values.constData(), nullptr, nullptr, 0));
+}
+
+PostgresDriver::Result PostgresDriver::executeActing(const QByteArray& name, const QList<const char*>& values)
+{
+    pg_conn* const connection = link_->connection;
+    const QByteArray user = QByteArray::number(actingUser_);
+    const char* const setting[] = {user.constData()};
+    if (!PQenterPipelineMode(connection))
+        throw failure(PQerrorMessage(connection));
+    // Both run in one transaction of their own, or in the one that is open: a failure undoes the setting too.
+    link_->actingUser = PostgresPool::Link::unknownUser;
+    const bool sent =
+        PQsendQueryParams(connection, "select set_config('orvane.acting_user', $1, false)", 1, nullptr, setting,
+                          nullptr, nullptr, 0)
+        && PQsendQueryPrepared(connection, name, int(values.size()), values.constData(), nullptr, nullptr, 0)
+        && PQpipelineSync(connection);
+    std::vector<Result> results;
+    if (sent) {
+        // Each statement's results end with a null; the sync ends all. A broken connection gives nulls only.
+        for (int nulls = 0; nulls < 2;) {
+            pg_result* outcome = PQgetResult(connection);
+            if (!outcome) {
+                ++nulls;
+                continue;
+            }
+            nulls = 0;
+            if (PQresultStatus(outcome) == PGRES_PIPELINE_SYNC) {
+                PQclear(outcome);
+                break;
+            }
+            results.emplace_back(outcome, PQclear);
+        }
+    }
+    PQexitPipelineMode(connection);
+    if (results.size() != 2)
+        throw failure(PQerrorMessage(connection));
+    checked(results[0].release());
+    Result outcome = checked(results[1].release());
+    link_->actingUser = actingUser_;
+    return outcome;
 }
 
 void PostgresDriver::runScript(const QString& script)
 {
     const Use use(*this);
+    actOnLink();
     checked(PQexec(use.connection, script.toUtf8()));
 }
 
@@ -288,8 +329,6 @@ bool PostgresDriver::hasTable(const QString& name)
 void PostgresDriver::setActingUser(qint64 staffId)
 {
     actingUser_ = staffId;
-    if (link_)
-        link();
 }
 
 const Spelling& PostgresDriver::spelling() const

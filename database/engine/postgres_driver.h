@@ -45,9 +45,13 @@ private:
 
     /// The connection that this link holds, taken from the pool when it holds none.
     pg_conn* link();
+    /// Tells the connection who acts, unless it knows.
+    void actOnLink();
     void giveBack() noexcept;
     Result execute(const Sql& statement);
     Result execute(const QByteArray& text, const QList<Oid>& types, const QList<const char*>& values);
+    /// Tells the connection who acts and runs the prepared statement in one round trip.
+    Result executeActing(const QByteArray& name, const QList<const char*>& values);
     Result checked(pg_result* outcome) const;
     static QByteArray parameterText(const QVariant& value);
 

@@ -1,6 +1,7 @@
 #include "database/engine/postgres_pool.h"
 
 #include "database/engine/driver.h"
+#include "platform/base/turns.h"
 
 #include <libpq-fe.h>
 
@@ -39,9 +40,12 @@ std::unique_ptr<PostgresPool::Link> PostgresPool::take(qint64 actingUser, std::c
     std::unique_ptr<Link> link;
     {
         std::unique_lock lock(mutex_);
-        const bool available = returned_.wait_for(lock, wait, [&] { return !idle_.empty() || open_ < most_; });
-        if (!available)
-            return nullptr;
+        const auto isAvailable = [&] { return !idle_.empty() || open_ < most_; };
+        if (!isAvailable()) {
+            const StepAside aside;
+            if (!returned_.wait_for(lock, wait, isAvailable))
+                return nullptr;
+        }
         if (idle_.empty()) {
             ++open_;
         } else {
@@ -63,6 +67,14 @@ std::unique_ptr<PostgresPool::Link> PostgresPool::take(qint64 actingUser, std::c
         returned_.notify_one();
         throw;
     }
+}
+
+bool PostgresPool::takeWritersTurn(std::chrono::milliseconds wait)
+{
+    if (writing_.try_lock())
+        return true;
+    const StepAside aside;
+    return writing_.try_lock_for(wait);
 }
 
 void PostgresPool::giveBack(std::unique_ptr<Link> link) noexcept

@@ -47,7 +47,7 @@ public:
 
     /// The turn of this server's writers, taken before a writer takes its connection: so writers that wait for the
     /// one that writes hold no connection that a reader needs. False when it did not come within `wait`.
-    bool takeWritersTurn(std::chrono::milliseconds wait) { return writing_.try_lock_for(wait); }
+    bool takeWritersTurn(std::chrono::milliseconds wait);
     void giveBackWritersTurn() { writing_.unlock(); }
 
 private:

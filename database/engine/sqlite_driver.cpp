@@ -1,6 +1,7 @@
 #include "database/engine/sqlite_driver.h"
 
 #include "platform/base/files.h"
+#include "platform/base/turns.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
 
 namespace orvane::db {
 namespace {
@@ -55,6 +58,26 @@ void numberIn(sqlite3_context* context, int, sqlite3_value** arguments)
         sqlite3_result_int64(context, sqlite3_value_int64(arguments[0]));
 }
 
+/// holds_any(word, text...): whether any of the texts holds the word as it stands, as instr finds it; Null for no word.
+/// One call in place of a test of each column spares the engine most of its steps for each row.
+void holdsAny(sqlite3_context* context, int count, sqlite3_value** arguments)
+{
+    const void* word = sqlite3_value_text(arguments[0]);
+    if (!word) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto wordBytes = std::size_t(sqlite3_value_bytes(arguments[0]));
+    for (int index = 1; index < count; ++index) {
+        const void* text = sqlite3_value_text(arguments[index]);
+        if (text && memmem(text, std::size_t(sqlite3_value_bytes(arguments[index])), word, wordBytes)) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
+}
+
 void actingUser(sqlite3_context* context, int, sqlite3_value**)
 {
     sqlite3_result_int64(context, *static_cast<const qint64*>(sqlite3_user_data(context)));
@@ -63,6 +86,27 @@ void actingUser(sqlite3_context* context, int, sqlite3_value**)
 int hasExpired(void* deadline)
 {
     return static_cast<const QDeadlineTimer*>(deadline)->hasExpired();
+}
+
+/// Waits for the lock that another link holds, a little longer each time, and without a place at the cores. Zero once
+/// the time limit has passed.
+int waitWhileBusy(void*, int tries)
+{
+    using namespace std::chrono_literals;
+    constexpr std::chrono::milliseconds pauses[] = {1ms,  2ms,  5ms,  10ms, 15ms, 20ms,
+                                                    25ms, 25ms, 25ms, 50ms, 50ms, 100ms};
+    constexpr auto last = std::size(pauses) - 1;
+    std::chrono::milliseconds waited = 0ms;
+    for (std::size_t step = 0; step < std::min<std::size_t>(tries, last); ++step)
+        waited += pauses[step];
+    if (std::size_t(tries) > last)
+        waited += (tries - last) * pauses[last];
+    const auto pause = std::min(pauses[std::min<std::size_t>(tries, last)], Driver::timeLimit - waited);
+    if (pause <= 0ms)
+        return 0;
+    const StepAside aside;
+    std::this_thread::sleep_for(pause);
+    return 1;
 }
 
 } // namespace
@@ -128,7 +172,7 @@ SqliteDriver::SqliteDriver(const QString& file)
     if (outcome != SQLITE_OK)
         throw Error(QString("无法打开数据库文件“%1”：%2").arg(file, sqlite3_errstr(outcome)));
 
-    sqlite3_busy_timeout(link, int(timeLimit.count()));
+    sqlite3_busy_handler(link, waitWhileBusy, nullptr);
     sqlite3_progress_handler(link, stepsBetweenClockChecks, hasExpired, &deadline_);
     addFunctions();
     runScript("pragma journal_mode=wal; pragma synchronous=full; pragma foreign_keys=on; pragma cache_size=-16384");
@@ -139,6 +183,8 @@ void SqliteDriver::addFunctions()
     constexpr int harmless = SQLITE_UTF8 | SQLITE_INNOCUOUS;
     check(sqlite3_create_function(link_.get(), "acting_user", 0, harmless, &actingUser_, actingUser, nullptr, nullptr));
     check(sqlite3_create_function(link_.get(), "number_in", 1, harmless, nullptr, numberIn, nullptr, nullptr));
+    check(sqlite3_create_function(link_.get(), "holds_any", -1, harmless | SQLITE_DETERMINISTIC, nullptr, holdsAny,
+                                  nullptr, nullptr));
 }
 
 qint64 SqliteDriver::run(const Sql& statement, const RowSink& sink)
@@ -184,7 +230,8 @@ const Spelling& SqliteDriver::spelling() const
     static constexpr Spelling words{.like = "%1 like ?",
                                     .holds = "instr(%1, ?) > 0",
                                     .isIn = "%1 in (select value from json_each(?))",
-                                    .sortedLast = "+%1"};
+                                    .sortedLast = "+%1",
+                                    .holdsAny = "holds_any(?, %1)"};
     return words;
 }
 

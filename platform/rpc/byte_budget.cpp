@@ -1,5 +1,7 @@
 #include "platform/rpc/byte_budget.h"
 
+#include "platform/base/turns.h"
+
 #include <utility>
 
 namespace orvane::rpc {
@@ -43,8 +45,12 @@ std::optional<ByteBudget::Share> ByteBudget::take(qint64 bytes, std::chrono::mil
     if (bytes > capacity_)
         return std::nullopt;
     std::unique_lock lock(mutex_);
-    if (!freed_.wait_for(lock, patience, [&] { return used_ + bytes <= capacity_; }))
-        return std::nullopt;
+    const auto hasRoom = [&] { return used_ + bytes <= capacity_; };
+    if (!hasRoom()) {
+        const StepAside aside;
+        if (!freed_.wait_for(lock, patience, hasRoom))
+            return std::nullopt;
+    }
     used_ += bytes;
     return Share(this, bytes);
 }

@@ -87,6 +87,7 @@ private:
     {
         setNextSignOfLife(QDeadlineTimer(signOfLifeEvery));
         const auto done = qScopeGuard([this] { setNextSignOfLife(QDeadlineTimer::Forever); });
+        const Turns::Turn turn(options_.computing);
         try {
             return frameOf(Answer{.outputs = servant.invoke(call.method, call.arguments)});
         } catch (const std::exception& failure) {

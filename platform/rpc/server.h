@@ -1,6 +1,7 @@
 // The answering end of many links, each with a thread and a servant of its own.
 #pragma once
 
+#include "platform/base/turns.h"
 #include "platform/rpc/byte_budget.h"
 #include "platform/rpc/tls.h"
 
@@ -44,6 +45,8 @@ public:
         size_t mostLinks = 500;
         /// Takes the large calls, from when their length is known until they are answered. None for no bound.
         ByteBudget* callMemory = nullptr;
+        /// Taken while a call is worked out and its answer is made; none for no bound.
+        Turns* computing = nullptr;
     };
 
     /// Listens from now on. Throws when the address cannot be had.

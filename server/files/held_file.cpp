@@ -2,6 +2,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/files.h"
+#include "platform/base/turns.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -34,7 +35,9 @@ bool lock(const QFile& file)
     // The wait has an end, so that two who wait for each other's files do not do so for ever. Where a file system has
     // no locks, the work goes on without.
     const QDeadlineTimer patience(2min);
+    StepAside aside(StepAside::Now::No);
     while (flock(file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        aside.begin();
         if (patience.hasExpired())
             fail("打开文件", file.fileName(), "文件正被使用。");
         std::this_thread::sleep_for(10ms);
@@ -102,6 +105,7 @@ void HeldFile::append(const QByteArray& bytes)
 
 void HeldFile::flush() const
 {
+    const StepAside aside; // for the disk
     if (!isFlushed(file_->handle()))
         fail("写入文件", path(), qt_error_string());
     flushFolderOf(path());

@@ -135,6 +135,8 @@ TEST_P(ArchiveDatabase, EveryChangeOfAUserOrTheirRightsOrLoginsMovesTheRightsNum
         {statement("update Doc set Title='长城' where ID=1"), false},
         {statement("insert into DocKeys values('湖')"), false},
         {statement("delete from StaffRight where StaffID=2"), true},
+        {statement("insert into SysRec(ID,StaffID,StartTime) values(9,2,'2026-01-05 08:00:00')"), false},
+        {statement("update SysRec set EndTime='2026-01-05 09:00:00' where ID=9"), true},
     };
     for (int index = 0; index < std::ssize(writes); ++index)
         EXPECT_EQ(moves(writes[index].first), writes[index].second) << "write " << index;
@@ -161,7 +163,7 @@ TEST_P(ArchiveDatabase, AnArchiveOfTheFirstVersionGetsTheRightsNumber)
     const qint64 before = db::rightsChangeNumber(driver);
     connection.execute("update Staff set Status='离职' where ID=2");
     EXPECT_EQ(db::rightsChangeNumber(driver), before + 1);
-    EXPECT_EQ(driver.value("select Version from SchemaVersion"), 2);
+    EXPECT_EQ(driver.value("select Version from SchemaVersion"), 3);
 }
 
 TEST_P(ArchiveDatabase, NumbersAndLoginNamesAreUniqueUnlessEmpty)

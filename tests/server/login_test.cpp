@@ -129,6 +129,23 @@ TEST_P(Login, IsSharedByACompanionThatLeavesTheUsageRowAlone)
     EXPECT_THAT([&] { late->open(); }, Fails("失效"));
 }
 
+TEST_P(Login, EndsForACompanionOnceAMonthHasPassedSinceItsOwnerLeft)
+{
+    const auto companion = connection->companion();
+    companion->ServerName = server.address(); // past the relay
+    EXPECT_GT(companion->AppServer().GetID("Doc"), 0);
+    relay.cut(); // the owner's link ends without a logout, and its usage row closes
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openUsageRows() == 0; }));
+    EXPECT_GT(companion->AppServer().GetID("Doc"), 0);
+
+    // As if the owner had left a month ago, but for two seconds: the login lapses then, with nothing written.
+    server.execute(Sql("update SysRec set EndTime=? where EndTime is not null",
+                       QDateTime::currentDateTime().addMonths(-1).addSecs(2)));
+    EXPECT_GT(companion->AppServer().GetID("Doc"), 0);
+    QTest::qWait(3500);
+    EXPECT_THAT([&] { companion->AppServer().GetID("Doc"); }, Fails("失效"));
+}
+
 TEST_P(Login, KeepsTheLinksOfAUserWithinTheirBoundAndRoomForAnAdministrator)
 {
     setServerSettings(server, {{"LinksPerUser", 4}, {"MostLinks", 10}, {"LinksKeptForSystemUsers", 3}});

@@ -5,9 +5,14 @@
 #include "platform/base/ini_file.h"
 #include "platform/base/secrets.h"
 #include "platform/base/text.h"
+#include "platform/base/turns.h"
 #include "tests/support/basics.h"
 
 #include <QFile>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace orvane::test {
 namespace {
@@ -96,6 +101,86 @@ TEST(Secrets, ComeBackOnlyWithTheirKey)
 
     EXPECT_EQ(DecPassWord(EncPassWord("口令 x")), "口令 x");
     EXPECT_EQ(EncPassWord("").size(), 10);
+}
+
+/// Waits until the turns have this many waiting.
+void awaitWaiting(const Turns& turns, int count)
+{
+    while (turns.waiting() < count)
+        std::this_thread::yield();
+}
+
+TEST(Turns, ComeInTheOrderOfArrival)
+{
+    Turns turns(1);
+    std::mutex mutex;
+    std::vector<int> order;
+    std::vector<std::jthread> threads;
+    {
+        const Turns::Turn mine(&turns);
+        for (int number = 0; number < 4; ++number) {
+            threads.emplace_back([&, number] {
+                const Turns::Turn turn(&turns);
+                const std::lock_guard lock(mutex);
+                order.push_back(number);
+            });
+            awaitWaiting(turns, number + 1);
+        }
+        EXPECT_EQ(turns.busy(), 1);
+    }
+    threads.clear();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(turns.busy(), 0);
+}
+
+TEST(Turns, AThreadThatStepsAsideLetsTheNextInAndComesBackWithoutWaiting)
+{
+    Turns turns(1);
+    std::atomic<bool> otherWorked = false;
+    std::atomic<bool> lateWorked = false;
+    std::jthread other;
+    std::jthread late;
+    {
+        const Turns::Turn mine(&turns);
+        other = std::jthread([&] {
+            const Turns::Turn turn(&turns);
+            otherWorked = true;
+        });
+        awaitWaiting(turns, 1);
+        {
+            const StepAside aside;
+            other.join(); // would never end if the place were still held
+            EXPECT_TRUE(otherWorked);
+        }
+        // Back beyond the places while another holds one: a thread that waited for a lock never waits again with it.
+        std::jthread holder;
+        std::atomic<bool> holds = false;
+        std::atomic<bool> release = false;
+        holder = std::jthread([&] {
+            const Turns::Turn turn(&turns);
+            holds = true;
+            while (!release)
+                std::this_thread::yield();
+        });
+        {
+            const StepAside aside;
+            while (!holds)
+                std::this_thread::yield();
+        }
+        EXPECT_EQ(turns.busy(), 2);
+        // One that comes now waits until both have gone.
+        late = std::jthread([&] {
+            const Turns::Turn turn(&turns);
+            lateWorked = true;
+        });
+        awaitWaiting(turns, 1);
+        release = true;
+        holder.join();
+        EXPECT_FALSE(lateWorked);
+    }
+    late.join();
+    EXPECT_TRUE(lateWorked);
+    EXPECT_EQ(turns.busy(), 0);
 }
 
 } // namespace
