@@ -2,6 +2,7 @@
 
 #include "database/connection.h"
 #include "database/engine/driver.h"
+#include "platform/base/turns.h"
 #include "server/log.h"
 
 #include <malloc.h>
@@ -446,7 +447,7 @@ ColourIndex::Bounds ColourIndex::lowestBounds(qsizetype first, qsizetype end, co
 
 void ColourIndex::followChanges(db::Driver& driver)
 {
-    const std::lock_guard refreshing(refreshing_); // searches go on meanwhile, on what the index held
+    const auto refreshing = lockAside(refreshing_); // searches go on meanwhile, on what the index held
     if (!loaded_)
         return loadAll();
     // In one statement, but each a query of its own, as SQLite finds one from the key alone but scans the table for

@@ -243,7 +243,7 @@ SerInfo Service::serverInfo() const
 
 std::shared_ptr<const db::Archive> Service::archive()
 {
-    const std::lock_guard lock(archiveMutex_);
+    const auto lock = lockAside(archiveMutex_); // the one who opens it waits for the engine
     const SerInfo info = serverInfo();
     if (!archive_ || info != archiveInfo_) {
         archive_ = std::make_shared<const db::Archive>(GetConnectString(info));

@@ -72,4 +72,17 @@ private:
     Turns* left_ = nullptr;
 };
 
+/// Locks the mutex; while another thread holds it, the calling thread waits without its place at the cores, as the
+/// holder may itself be waiting for the disk, the engine or the network.
+template<typename Mutex>
+[[nodiscard]] std::unique_lock<Mutex> lockAside(Mutex& mutex)
+{
+    std::unique_lock lock(mutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        const StepAside aside;
+        lock.lock();
+    }
+    return lock;
+}
+
 } // namespace orvane

@@ -8,6 +8,7 @@
 #include "platform/base/turns.h"
 #include "tests/support/basics.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <atomic>
@@ -180,6 +181,45 @@ TEST(Turns, AThreadThatStepsAsideLetsTheNextInAndComesBackWithoutWaiting)
     }
     late.join();
     EXPECT_TRUE(lateWorked);
+    EXPECT_EQ(turns.busy(), 0);
+}
+
+TEST(Turns, AThreadThatWaitsForALockLeavesItsPlace)
+{
+    Turns turns(1);
+    std::mutex mutex;
+    std::atomic<bool> held = false;
+    std::atomic<bool> release = false;
+    std::atomic<bool> placed = false;
+    std::atomic<bool> otherWorked = false;
+    // Holds the lock without a place, as one that waits for the disk or the engine.
+    std::jthread holder([&] {
+        const std::lock_guard lock(mutex);
+        held = true;
+        while (!release)
+            std::this_thread::yield();
+    });
+    while (!held)
+        std::this_thread::yield();
+    std::jthread waiter([&] {
+        const Turns::Turn turn(&turns);
+        placed = true;
+        const auto lock = lockAside(mutex);
+    });
+    while (!placed)
+        std::this_thread::yield();
+    std::jthread other([&] {
+        const Turns::Turn turn(&turns);
+        otherWorked = true;
+    });
+    const QDeadlineTimer patience(10'000);
+    while (!otherWorked && !patience.hasExpired())
+        std::this_thread::yield();
+    EXPECT_TRUE(otherWorked); // else the waiter kept the only place
+    release = true;
+    holder.join();
+    waiter.join();
+    other.join();
     EXPECT_EQ(turns.busy(), 0);
 }
 
