@@ -22,10 +22,15 @@ Sql hasToken(const QString& token)
     return equals("TokenHash", hashOf(token));
 }
 
+/// A login whose usage row closed before this has lapsed.
+QDateTime lapseLine()
+{
+    return QDateTime::currentDateTime().addMonths(-1);
+}
+
 Sql hasLapsed()
 {
-    return Sql("exists (select 1 from SysRec where ID=UsageID and EndTime<?)",
-               QDateTime::currentDateTime().addMonths(-1));
+    return Sql("exists (select 1 from SysRec where ID=UsageID and EndTime<?)", lapseLine());
 }
 
 QVariantList usageRowsOf(Connection& connection, const Sql& tokens)
@@ -99,8 +104,13 @@ std::optional<Login> findLogin(Connection& connection, const QString& token)
         connection.select("select EndTime from SysRec" + where(isIn("ID", usageRowsOf(connection, hasToken(token)))))
             .rows;
     if (!usage.isEmpty() && !usage.first().first().isNull())
-        login.lapses = usage.first().first().toDateTime().addMonths(1);
+        login.closed = usage.first().first().toDateTime();
     return login;
+}
+
+bool isLapsed(const QDateTime& closed)
+{
+    return closed < lapseLine();
 }
 
 void closeUsage(Connection& connection, const QString& token)

@@ -13,9 +13,12 @@ struct Login {
     qint64 staffId = 0;
     int userLevel = 0;
     QString loginName;
-    /// When the login lapses unless it is resumed: a month after its usage row closed; none while that is open.
-    std::optional<QDateTime> lapses;
+    /// When its usage row closed; none while that is open.
+    std::optional<QDateTime> closed;
 };
+
+/// Whether a login whose usage row closed then has lapsed by now, unless it was resumed: a month after.
+bool isLapsed(const QDateTime& closed);
 
 /// Opens the user's usage row, and gives the token.
 QString startLogin(Connection& connection, qint64 staffId, const QString& computerName);

@@ -175,7 +175,7 @@ void Session::renewRights()
         return;
     // Read first: a change that lands while the rights are read is then seen at the next call.
     const qint64 number = db::rightsChangeNumber(database().driver());
-    if (number == rightsNumber_ && !(lapses_ && QDateTime::currentDateTime() >= *lapses_))
+    if (number == rightsNumber_ && !(closed_ && db::isLapsed(*closed_)))
         return;
     // A new password, another state or other rights groups end the user's other logins with their token.
     const std::optional<db::Login> login = db::findLogin(database(), token_);
@@ -191,7 +191,7 @@ void Session::renewRights()
         throw Error("登录已经失效，请重新登录。");
     }
     access_.renewRights(database(), login->userLevel);
-    lapses_ = login->lapses;
+    closed_ = login->closed;
     if (access_.rights()->isComplete())
         rightsNumber_ = number;
 }

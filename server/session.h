@@ -104,7 +104,7 @@ private:
     QString ownToken_;                   ///< empty unless this link has a login of its own
     QString token_;                      ///< of the login, own or shared
     std::optional<qint64> rightsNumber_; ///< when the rights were last read
-    std::optional<QDateTime> lapses_;    ///< when the login lapses, as it was then
+    std::optional<QDateTime> closed_;    ///< when the login's usage row closed, as it was then
     int refusals_ = 0;
     bool dismissed_ = false;
     std::unique_ptr<LinkCounter::Place> place_; ///< among the links that have logged in
