@@ -166,6 +166,21 @@ TEST_P(ArchiveDatabase, AnArchiveOfTheFirstVersionGetsTheRightsNumber)
     EXPECT_EQ(driver.value("select Version from SchemaVersion"), 3);
 }
 
+TEST_P(ArchiveDatabase, AnArchiveOfTheSecondVersionGetsTheNumberMovedByTheEndOfALogin)
+{
+    db::Driver& driver = connection.driver();
+    driver.runScript(GetParam() == db::Engine::SQLite ? "drop trigger SysRec_moves_rights_update"
+                                                      : "drop trigger SysRec_moves_rights on SysRec");
+    driver.runScript("update SchemaVersion set Version=2");
+    const QString token = db::startLogin(connection, 2, "DESK");
+
+    const db::Archive again(database.settings());
+    const qint64 before = db::rightsChangeNumber(driver);
+    db::closeUsage(connection, token); // from when the shared login lapses
+    EXPECT_EQ(db::rightsChangeNumber(driver), before + 1);
+    EXPECT_EQ(driver.value("select Version from SchemaVersion"), 3);
+}
+
 TEST_P(ArchiveDatabase, NumbersAndLoginNamesAreUniqueUnlessEmpty)
 {
     const std::tuple<QString, QString, const char*> cases[] = {{"Staff", "LoginName", "登录名已存在。"},
