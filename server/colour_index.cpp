@@ -415,9 +415,11 @@ ColourIndex::Bounds ColourIndex::lowestBounds(qsizetype first, qsizetype end, co
             for (int index = 0; index < histogramSize; ++index)
                 addDifferences(shares_[index].data() + start, floats[index], sums.data(), count);
             for (qsizetype i = 0; i < count; ++i) {
-                if (!std::isfinite(sums[i])) // it has lost its histogram
+                if (!std::isfinite(shares_[0][start + i])) // it has lost its histogram
                     continue;
-                const Candidate candidate{double(sums[i]) - margin, keys_[start + i]};
+                // A sample beyond the floats' range, whose sums may overflow, has an infinite margin: no bound at all.
+                const double bound = std::isfinite(margin) ? double(sums[i]) - margin : -infinity;
+                const Candidate candidate{bound, keys_[start + i]};
                 if (candidate.bound > within)
                     rest = std::min(rest, candidate.bound);
                 else if (keepsAll || qsizetype(kept.size()) < most) {

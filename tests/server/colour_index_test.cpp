@@ -139,7 +139,13 @@ TEST_P(ColourIndex, RanksAsTheEngineAndFollowsEveryChange)
     server.execute(Sql("delete from ImgHis where DocID=203 and Ord=0"));
     const Histogram near203 = histogramOf(203);
 
-    expectTheEnginesRanking({tied, manyTied, randomHistogram(), histogramOf(202), near203});
+    // Samples that single floats cannot hold, or whose differences overflow them: every record is as far, by key.
+    Histogram beyondFloats = randomHistogram();
+    beyondFloats[5] = 1e39;
+    Histogram overflowing = randomHistogram();
+    overflowing[2] = overflowing[9] = -3e38;
+
+    expectTheEnginesRanking({tied, manyTied, randomHistogram(), histogramOf(202), near203, beyondFloats, overflowing});
 
     // Changes between two searches, written past the server: new records, more than one connection reads again,
     // deleted ones (their rows go with them), new shares for others, and a histogram made whole again.
