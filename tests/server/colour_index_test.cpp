@@ -195,6 +195,22 @@ TEST_P(ColourIndex, KeepsOnlyTheRecordsThatTheUserSees)
     EXPECT_EQ(found.first().first(), 6);
 }
 
+TEST_P(ColourIndex, ReadsTheSharesWhateverTheEngineIsToldOfByteStrings)
+{
+    if (GetParam() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "only PostgreSQL has a setting for how it writes byte strings";
+    // As an administrator may have set it for the database, for an older program.
+    db::Driver& engine = server.database().driver();
+    const QString database = engine.value("select current_database()").toString();
+    engine.run(Sql("alter database \"" + database + "\" set bytea_output='escape'"));
+    server.restart();
+    const auto link = logIn(server.address());
+    const Histogram sample = randomHistogram();
+    const QList<Row> found = searched(link->AppServer(), admin, sample, 2, "1,3000");
+    engine.run(Sql("alter database \"" + database + "\" reset bytea_output"));
+    EXPECT_EQ(found, rankedBySql(sample, 2, "1,3000"));
+}
+
 /// Puts an older copy of the database back while the server runs, as an administrator restores a backup.
 class BackupCopy {
 public:
