@@ -300,8 +300,11 @@ void ColourIndex::check(db::Connection& connection, const db::Guard* guard, cons
 {
     if (candidates.empty())
         return;
+    // As the engine orders them: a distance that is not a number after every other.
     const auto closer = [](const db::Closeness& a, const db::Closeness& b) {
-        return a.distance < b.distance || (a.distance == b.distance && a.docId < b.docId);
+        return std::pair(std::isnan(a.distance), a.distance) < std::pair(std::isnan(b.distance), b.distance)
+               || ((a.distance == b.distance || (std::isnan(a.distance) && std::isnan(b.distance)))
+                   && a.docId < b.docId);
     };
     // The distances of all candidates, from their rows as the engine has them.
     QList<qint64> keys;
@@ -375,8 +378,11 @@ ColourIndex::Bounds ColourIndex::lowestBounds(const db::SimilarImageQuery& query
             }
         }
     }
-    // The lowest of both; the bounds left out are at least the rest.
-    for (const Candidate& candidate : unusual) {
+    // The lowest of both; the bounds left out are at least the rest. A share that is not a number, which PostgreSQL
+    // may hold, gives a distance that comes after every other.
+    for (Candidate& candidate : unusual) {
+        if (std::isnan(candidate.bound))
+            candidate.bound = infinity;
         if (candidate.bound <= within)
             bounds.best.push_back(candidate);
         else

@@ -195,6 +195,27 @@ TEST_P(ColourIndex, KeepsOnlyTheRecordsThatTheUserSees)
     EXPECT_EQ(found.first().first(), 6);
 }
 
+TEST_P(ColourIndex, OrdersDistancesThatAreInfiniteOrNoNumberAsTheEngine)
+{
+    // Shares that a statement may write: infinite on both engines, and on PostgreSQL one that is not a number.
+    db::Driver& engine = server.database().driver();
+    engine.run(Sql("update ImgHis set His=? where DocID in (8,10) and Ord=2", std::numeric_limits<double>::infinity()));
+    if (GetParam() == db::Engine::PostgreSQL)
+        engine.run(Sql("update ImgHis set His=? where DocID in (9,11) and Ord=5", std::nan("")));
+    const auto written = [](const QList<Row>& rows) { // as text, since no number equals one that is not a number
+        QStringList texts;
+        for (const Row& row : rows)
+            texts << row[0].toString() + '=' + QString::number(row[1].toDouble(), 'g', 17);
+        return texts;
+    };
+    const Histogram sample = randomHistogram();
+    for (const QString& keys : {QString("7,8,9,10,11,12"), QString("11,10,9")}) {
+        const QStringList expected = written(rankedBySql(sample, 1, keys));
+        EXPECT_EQ(expected.size(), keys.count(',') + 1);
+        EXPECT_EQ(written(searched(app, admin, sample, 1, keys)), expected) << keys.toStdString();
+    }
+}
+
 TEST_P(ColourIndex, ReadsTheSharesWhateverTheEngineIsToldOfByteStrings)
 {
     if (GetParam() != db::Engine::PostgreSQL)
