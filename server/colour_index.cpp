@@ -301,8 +301,11 @@ void ColourIndex::check(db::Connection& connection, const db::Guard* guard, cons
 {
     if (candidates.empty())
         return;
+    // As the engine orders them: a distance that is not a number after every other.
     const auto closer = [](const db::Closeness& a, const db::Closeness& b) {
-        return a.distance < b.distance || (a.distance == b.distance && a.docId < b.docId);
+        return std::pair(std::isnan(a.distance), a.distance) < std::pair(std::isnan(b.distance), b.distance)
+               || ((a.distance == b.distance || (std::isnan(a.distance) && std::isnan(b.distance)))
+                   && a.docId < b.docId);
     };
     // The distances of all candidates, from their rows as the engine has them.
     QList<qint64> keys;
@@ -376,8 +379,11 @@ ColourIndex::Bounds ColourIndex::lowestBounds(const db::SimilarImageQuery& query
             }
         }
     }
-    // The lowest of both; the bounds left out are at least the rest.
-    for (const Candidate& candidate : unusual) {
+    // The lowest of both; the bounds left out are at least the rest. A share that is not a number, which PostgreSQL
+    // may hold, gives a distance that comes after every other.
+    for (Candidate& candidate : unusual) {
+        if (std::isnan(candidate.bound))
+            candidate.bound = infinity;
         if (candidate.bound <= within)
             bounds.best.push_back(candidate);
         else
@@ -416,9 +422,11 @@ ColourIndex::Bounds ColourIndex::lowestBounds(qsizetype first, qsizetype end, co
             for (int index = 0; index < histogramSize; ++index)
                 addDifferences(shares_[index].data() + start, floats[index], sums.data(), count);
             for (qsizetype i = 0; i < count; ++i) {
-                if (!std::isfinite(sums[i])) // it has lost its histogram
+                if (!std::isfinite(shares_[0][start + i])) // it has lost its histogram
                     continue;
-                const Candidate candidate{double(sums[i]) - margin, keys_[start + i]};
+                // A sample beyond the floats' range, whose sums may overflow, has an infinite margin: no bound at all.
+                const double bound = std::isfinite(margin) ? double(sums[i]) - margin : -infinity;
+                const Candidate candidate{bound, keys_[start + i]};
                 if (candidate.bound > within)
                     rest = std::min(rest, candidate.bound);
                 else if (keepsAll || qsizetype(kept.size()) < most) {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <limits>
 
 #include <libpq-fe.h>
 
@@ -82,6 +83,22 @@ QByteArray bytesOf(QByteArrayView text)
     return bytes;
 }
 
+/// The engine writes the three values beyond the numbers in words of its own.
+double doubleOf(QByteArrayView text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (ok)
+        return value;
+    if (text == "Infinity")
+        return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity")
+        return -std::numeric_limits<double>::infinity();
+    if (text == "NaN")
+        return std::numeric_limits<double>::quiet_NaN();
+    return value;
+}
+
 QVariant cell(const PGresult* result, int row, int column)
 {
     if (PQgetisnull(result, row, column))
@@ -91,7 +108,7 @@ QVariant cell(const PGresult* result, int row, int column)
     case Bool: return text.startsWith('t');
     case Int4:
     case Int8: return text.toLongLong();
-    case Float8: return text.toDouble();
+    case Float8: return doubleOf(text);
     case Bytea: return bytesOf(text);
     default: return QString::fromUtf8(text);
     }

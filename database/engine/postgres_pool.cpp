@@ -98,8 +98,10 @@ std::unique_ptr<PostgresPool::Link> PostgresPool::connect() const
     const QByteArray database = settings_.database.toUtf8();
     const QByteArray user = settings_.user.toUtf8();
     const QByteArray password = settings_.password.toUtf8();
-    // A server that dies inside a transaction must not keep the others from writing for ever.
+    // A server that dies inside a transaction must not keep the others from writing for ever. Byte strings come in the
+    // hexadecimal form that the driver reads, whatever the database's own setting.
     const QByteArray options = "-c datestyle=ISO -c standard_conforming_strings=on -c client_min_messages=error "
+                               "-c bytea_output=hex "
                                "-c jit=off -c idle_in_transaction_session_timeout=10min -c statement_timeout="
                                + QByteArray::number(qint64(Driver::timeLimit.count()));
     const char* const keys[] = {

@@ -139,7 +139,13 @@ TEST_P(ColourIndex, RanksAsTheEngineAndFollowsEveryChange)
     server.execute(Sql("delete from ImgHis where DocID=203 and Ord=0"));
     const Histogram near203 = histogramOf(203);
 
-    expectTheEnginesRanking({tied, manyTied, randomHistogram(), histogramOf(202), near203});
+    // Samples that single floats cannot hold, or whose differences overflow them: every record is as far, by key.
+    Histogram beyondFloats = randomHistogram();
+    beyondFloats[5] = 1e39;
+    Histogram overflowing = randomHistogram();
+    overflowing[2] = overflowing[9] = -3e38;
+
+    expectTheEnginesRanking({tied, manyTied, randomHistogram(), histogramOf(202), near203, beyondFloats, overflowing});
 
     // Changes between two searches, written past the server: new records, more than one connection reads again,
     // deleted ones (their rows go with them), new shares for others, and a histogram made whole again.
@@ -187,6 +193,43 @@ TEST_P(ColourIndex, KeepsOnlyTheRecordsThatTheUserSees)
     const QList<Row> found = searched(asLimited->AppServer(), limited, sample, 2, all);
     EXPECT_EQ(found, rankedBySql(sample, 1, visibleKeys()));
     EXPECT_EQ(found.first().first(), 6);
+}
+
+TEST_P(ColourIndex, OrdersDistancesThatAreInfiniteOrNoNumberAsTheEngine)
+{
+    // Shares that a statement may write: infinite on both engines, and on PostgreSQL one that is not a number.
+    db::Driver& engine = server.database().driver();
+    engine.run(Sql("update ImgHis set His=? where DocID in (8,10) and Ord=2", std::numeric_limits<double>::infinity()));
+    if (GetParam() == db::Engine::PostgreSQL)
+        engine.run(Sql("update ImgHis set His=? where DocID in (9,11) and Ord=5", std::nan("")));
+    const auto written = [](const QList<Row>& rows) { // as text, since no number equals one that is not a number
+        QStringList texts;
+        for (const Row& row : rows)
+            texts << row[0].toString() + '=' + QString::number(row[1].toDouble(), 'g', 17);
+        return texts;
+    };
+    const Histogram sample = randomHistogram();
+    for (const QString& keys : {QString("7,8,9,10,11,12"), QString("11,10,9")}) {
+        const QStringList expected = written(rankedBySql(sample, 1, keys));
+        EXPECT_EQ(expected.size(), keys.count(',') + 1);
+        EXPECT_EQ(written(searched(app, admin, sample, 1, keys)), expected) << keys.toStdString();
+    }
+}
+
+TEST_P(ColourIndex, ReadsTheSharesWhateverTheEngineIsToldOfByteStrings)
+{
+    if (GetParam() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "only PostgreSQL has a setting for how it writes byte strings";
+    // As an administrator may have set it for the database, for an older program.
+    db::Driver& engine = server.database().driver();
+    const QString database = engine.value("select current_database()").toString();
+    engine.run(Sql("alter database \"" + database + "\" set bytea_output='escape'"));
+    server.restart();
+    const auto link = logIn(server.address());
+    const Histogram sample = randomHistogram();
+    const QList<Row> found = searched(link->AppServer(), admin, sample, 2, "1,3000");
+    engine.run(Sql("alter database \"" + database + "\" reset bytea_output"));
+    EXPECT_EQ(found, rankedBySql(sample, 2, "1,3000"));
 }
 
 /// Puts an older copy of the database back while the server runs, as an administrator restores a backup.
