@@ -10,17 +10,24 @@ namespace orvane::bench {
 
 namespace {
 
+/// Drops the indexes that the query lists by name and definition, and gives their definitions to make them again.
+QStringList dropIndexes(db::Driver& engine, const Sql& listed)
+{
+    QStringList definitions;
+    for (const Row& index : engine.rows(listed)) {
+        engine.runScript("drop index " + index[0].toString());
+        definitions << index[1].toString();
+    }
+    return definitions;
+}
+
 /// Straight into the database file, in one statement, with the indexes of the records made again afterwards, and
 /// with a cache that holds them meanwhile: seconds, where a million saves would take an hour.
 void generateInSqlite(db::Driver& engine, int size, qint64 archived)
 {
     const QVariant cache = engine.value("pragma cache_size");
-    QStringList indexes;
-    for (const Row& index : engine.rows("select name, sql from sqlite_schema where type='index' and tbl_name='Doc' "
-                                        "and sql is not null")) {
-        engine.runScript("drop index " + index[0].toString());
-        indexes << index[1].toString();
-    }
+    const QStringList indexes = dropIndexes(engine, "select name, sql from sqlite_schema where type='index' and "
+                                                    "tbl_name='Doc' and sql is not null");
     engine.runScript("pragma cache_size=-1000000");
     engine.runScript(QString(R"(
         insert into Doc(ID, SerialNo, ClassCode, QueryNo, Title, StatusID, PicMan, PicDate, PicPlace, People, KeyWords,
@@ -41,12 +48,8 @@ void generateInSqlite(db::Driver& engine, int size, qint64 archived)
 /// The same rows in PostgreSQL's words.
 void generateInPostgres(db::Driver& engine, int size, qint64 archived)
 {
-    QStringList indexes;
-    for (const Row& index : engine.rows("select indexname, indexdef from pg_indexes where tablename='doc' "
-                                        "and indexname not like '%pkey'")) {
-        engine.runScript("drop index " + index[0].toString());
-        indexes << index[1].toString();
-    }
+    const QStringList indexes = dropIndexes(engine, "select indexname, indexdef from pg_indexes where tablename='doc' "
+                                                    "and indexname not like '%pkey'");
     engine.runScript("set statement_timeout=0");
     engine.runScript(QString(R"(
         insert into Doc(ID, SerialNo, ClassCode, QueryNo, Title, StatusID, PicMan, PicDate, PicPlace, People, KeyWords,
