@@ -31,7 +31,6 @@ public:
         Turns* taken_ = nullptr;
     };
 
-    int places() const { return places_; }
     /// Those that hold a place, beside those that wait for one.
     int busy() const;
     int waiting() const;
