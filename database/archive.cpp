@@ -14,7 +14,7 @@ namespace orvane::db {
 namespace {
 
 /// 2: the log of colour changes and the rights change number.
-constexpr qint64 schemaVersion = 3;
+constexpr qint64 schemaVersion = 4;
 constexpr auto adminPasswordVariable = "ORVANE_ADMIN_PASSWORD";
 
 /// Sixteen characters of 32 that are not mistaken for each other.
@@ -43,6 +43,8 @@ qint64 versionOf(Driver& driver)
 void addColourChanges(Driver& driver, Engine engine)
 {
     driver.runScript(schemaScript(engine == Engine::SQLite ? "colour_changes_sqlite" : "colour_changes_postgresql"));
+    if (engine == Engine::PostgreSQL)
+        driver.runScript(schemaScript("colour_truncation_postgresql"));
 }
 
 /// The number that every write of users, rights and logins moves, with its triggers.
@@ -57,6 +59,8 @@ void upgrade(Driver& driver, Engine engine, qint64 version)
 {
     if (!driver.hasTable("ColourChange"))
         addColourChanges(driver, engine);
+    else if (version < 4 && engine == Engine::PostgreSQL)
+        driver.runScript(schemaScript("colour_truncation_postgresql"));
     if (!driver.hasTable("RightsChange"))
         addRightsChange(driver, engine);
     else if (version < 3)

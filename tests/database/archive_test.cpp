@@ -163,7 +163,7 @@ TEST_P(ArchiveDatabase, AnArchiveOfTheFirstVersionGetsTheRightsNumber)
     const qint64 before = db::rightsChangeNumber(driver);
     connection.execute("update Staff set Status='离职' where ID=2");
     EXPECT_EQ(db::rightsChangeNumber(driver), before + 1);
-    EXPECT_EQ(driver.value("select Version from SchemaVersion"), 3);
+    EXPECT_EQ(driver.value("select Version from SchemaVersion"), 4);
 }
 
 TEST_P(ArchiveDatabase, AnArchiveOfTheSecondVersionGetsTheNumberMovedByTheEndOfALogin)
@@ -178,7 +178,24 @@ TEST_P(ArchiveDatabase, AnArchiveOfTheSecondVersionGetsTheNumberMovedByTheEndOfA
     const qint64 before = db::rightsChangeNumber(driver);
     db::closeUsage(connection, token); // from when the shared login lapses
     EXPECT_EQ(db::rightsChangeNumber(driver), before + 1);
-    EXPECT_EQ(driver.value("select Version from SchemaVersion"), 3);
+    EXPECT_EQ(driver.value("select Version from SchemaVersion"), 4);
+}
+
+TEST_P(ArchiveDatabase, AnArchiveOfTheThirdVersionLogsATruncationOfTheHistograms)
+{
+    if (GetParam() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite has no truncation: deleting every row fires the triggers of each";
+    db::Driver& driver = connection.driver();
+    driver.runScript("drop function log_colour_truncation cascade; update SchemaVersion set Version=3");
+    run({Sql("insert into ImgHis(DocID,Ord,His) values(1,0,0.5)")});
+    const qint64 last = driver.value("select max(Seq) from ColourChange").toLongLong();
+
+    const db::Archive again(database.settings());
+    driver.runScript("truncate ImgHis");
+    // The log starts again after the last position, which is gone, as after a restore.
+    EXPECT_EQ(driver.value(Sql("select count(*) from ColourChange where Seq<=?", last)).toLongLong(), 0);
+    EXPECT_EQ(driver.value("select count(*) from ColourChange").toLongLong(), 1);
+    EXPECT_EQ(driver.value("select Version from SchemaVersion"), 4);
 }
 
 TEST_P(ArchiveDatabase, NumbersAndLoginNamesAreUniqueUnlessEmpty)

@@ -296,6 +296,24 @@ TEST_P(ColourIndex, ReadsItselfAnewFromADatabaseRestoredFromAnOlderCopy)
     EXPECT_EQ(searched(app, admin, sample, 2, all), rankedBySql(sample, 2, all));
 }
 
+TEST_P(ColourIndex, ReadsItselfAnewAfterTheHistogramsWereTruncated)
+{
+    if (GetParam() == db::Engine::SQLite)
+        GTEST_SKIP() << "SQLite has no truncation: deleting every row fires the triggers of each";
+    const Histogram sample = randomHistogram();
+    const QString all = QString("1,%1").arg(records);
+    searched(app, admin, sample, 2, all);
+
+    // Past the server, as an administrator empties the table, and then new histograms for some of the records.
+    db::Driver& engine = server.database().driver();
+    engine.runScript("truncate ImgHis");
+    for (qint64 key = 1; key <= 300; ++key)
+        setHistogram(key, randomHistogram());
+    const QList<Row> expected = rankedBySql(sample, 2, all);
+    EXPECT_EQ(expected.size(), 100);
+    EXPECT_EQ(searched(app, admin, sample, 2, all), expected);
+}
+
 TEST_P(ColourIndex, KeepsItsLogShortAlsoWhereNobodySearches)
 {
     // More changes than the log keeps, as years of imports leave them, and a server that has never searched.
